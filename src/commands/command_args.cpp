@@ -1,0 +1,88 @@
+#include "commands/command_args.h"
+
+#include <fmt/format.h>
+
+namespace kd {
+
+namespace {
+
+std::string describe(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return fmt::format("integer `{}`", value.dump());
+    case nlohmann::json::value_t::number_float:
+      return fmt::format("floating point `{}`", value.dump());
+    case nlohmann::json::value_t::string: return fmt::format("string {}", value.dump());
+    case nlohmann::json::value_t::array: return "sequence";
+    case nlohmann::json::value_t::object: return "map";
+    default: return "unexpected value";
+  }
+}
+
+}  // namespace
+
+std::string invalid_type_message(const nlohmann::json& found, std::string_view expected) {
+  return fmt::format("invalid type: {}, expected {}", describe(found), expected);
+}
+
+const nlohmann::json* CommandArgs::find(std::string_view key) const {
+  if (!args_.is_object()) return nullptr;
+  auto it = args_.find(key);
+  return it == args_.end() ? nullptr : &*it;
+}
+
+std::string CommandArgs::missing_key(std::string_view key) const {
+  return invalid(key, fmt::format("command {} missing required key {}", command_, key));
+}
+
+std::string CommandArgs::invalid(std::string_view key, std::string_view reader_message) const {
+  return fmt::format("invalid args `{}` for command `{}`: {}", key, command_, reader_message);
+}
+
+std::expected<std::shared_ptr<AppState>, nlohmann::ordered_json> CommandArgs::state() const {
+  auto state = app_.state();
+  if (!state) {
+    return Rejection(fmt::format(
+        "state not managed for field `state` on command `{}`. You must call `.manage()` before "
+        "using this command",
+        command_));
+  }
+  return state;
+}
+
+std::expected<std::string, nlohmann::ordered_json> CommandArgs::text(std::string_view key) const {
+  return value<std::string>(key, [](const nlohmann::json& v) -> std::expected<std::string, std::string> {
+    if (!v.is_string()) return std::unexpected(invalid_type_message(v, "a string"));
+    return v.get<std::string>();
+  });
+}
+
+namespace {
+
+std::expected<std::int64_t, std::string> read_i64(const nlohmann::json& v) {
+  // The parser keeps non-negative integers unsigned.
+  if (v.is_number_unsigned()) {
+    auto value = v.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(INT64_MAX)) {
+      return std::unexpected(fmt::format("invalid value: integer `{}`, expected i64", value));
+    }
+    return static_cast<std::int64_t>(value);
+  }
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  return std::unexpected(invalid_type_message(v, "i64"));
+}
+
+}  // namespace
+
+std::expected<std::int64_t, nlohmann::ordered_json> CommandArgs::i64(std::string_view key) const {
+  return value<std::int64_t>(key, read_i64);
+}
+
+std::expected<std::optional<std::int64_t>, nlohmann::ordered_json> CommandArgs::optional_i64(
+    std::string_view key) const {
+  return optional_value<std::int64_t>(key, read_i64);
+}
+
+}  // namespace kd

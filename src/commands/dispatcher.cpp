@@ -1,0 +1,86 @@
+#include "commands/dispatcher.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace kd {
+
+const std::array<CommandEntry, 31>& command_table() {
+  static constexpr std::array<CommandEntry, 31> table{{
+      {"greet", RunMode::Inline},
+      {"get_system_info", RunMode::Inline},
+      {"get_all_config", RunMode::Inline},
+      {"get_config", RunMode::Inline},
+      {"set_config", RunMode::Inline},
+      {"delete_config", RunMode::Inline},
+      {"get_schedule", RunMode::Inline},
+      {"get_today_matches", RunMode::Inline},
+      {"get_teams", RunMode::Inline},
+      {"reload_schedule", RunMode::Task},
+      {"get_standings", RunMode::Inline},
+      {"get_bracket", RunMode::Inline},
+      {"get_overview", RunMode::Inline},
+      {"refresh_scores", RunMode::Task},
+      {"backfill_scores", RunMode::Task},
+      {"toggle_ticker", RunMode::Task},
+      {"get_favorites", RunMode::Inline},
+      {"add_favorite", RunMode::Inline},
+      {"remove_favorite", RunMode::Inline},
+      {"save_prediction", RunMode::Inline},
+      {"get_predictions", RunMode::Inline},
+      {"get_prediction_stats", RunMode::Inline},
+      {"get_match_analysis", RunMode::Inline},
+      {"get_ai_track_record", RunMode::Inline},
+      {"get_pick_hints", RunMode::Inline},
+      {"ai_ask", RunMode::Task},
+      {"get_ai_config", RunMode::Inline},
+      {"save_ai_config", RunMode::Inline},
+      {"clear_ai_config", RunMode::Inline},
+      {"export_ai_config", RunMode::Inline},
+      {"test_ai_config", RunMode::Task},
+  }};
+  return table;
+}
+
+std::string command_not_found_text(std::string_view name) {
+  return fmt::format("Command {} not found", name);
+}
+
+void Dispatcher::register_body(std::string_view name, CommandBody body) {
+  for (const auto& entry : command_table()) {
+    if (entry.name == name) {
+      bodies_.insert_or_assign(std::string(name), std::move(body));
+      return;
+    }
+  }
+  std::fprintf(stderr, "no command named %.*s\n", static_cast<int>(name.size()), name.data());
+  std::abort();
+}
+
+bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder respond) {
+  const CommandEntry* entry = nullptr;
+  for (const auto& candidate : command_table()) {
+    if (candidate.name == name) {
+      entry = &candidate;
+      break;
+    }
+  }
+  if (entry == nullptr) return false;
+  auto body = bodies_.find(name);
+  if (body == bodies_.end()) return false;
+
+  if (entry->mode == RunMode::Inline) {
+    respond(body->second(CommandArgs(entry->name, args, app_)));
+    return true;
+  }
+  app_.runtime().spawn([this, entry, run = body->second, args = std::move(args),
+                        respond = std::move(respond)] {
+    respond(run(CommandArgs(entry->name, args, app_)));
+  });
+  return true;
+}
+
+}  // namespace kd

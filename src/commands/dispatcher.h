@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "app_handle.h"
+#include "commands/command_args.h"
+
+namespace kd {
+
+enum class RunMode { Inline, Task };
+
+struct CommandEntry {
+  std::string_view name;
+  RunMode mode;
+};
+
+// Every command the front end can call, in matching order.
+const std::array<CommandEntry, 31>& command_table();
+
+// A command body reads its own inputs (state or handle first, then the keys in order) and
+// answers the call.
+using CommandBody = std::function<Reply(const CommandArgs&)>;
+using Responder = std::function<void(Reply)>;
+
+// The shell's rejection of a name that is no command.
+std::string command_not_found_text(std::string_view name);
+
+class Dispatcher {
+ public:
+  explicit Dispatcher(AppHandle& app) : app_(app) {}
+
+  // Binds a body to a name of the table; any other name is a programming error and aborts.
+  void register_body(std::string_view name, CommandBody body);
+
+  // True when the name is a command with a body: the responder is then called exactly once,
+  // at once for inline commands, from a worker thread for task commands. False otherwise, and
+  // the responder is not called.
+  bool dispatch(std::string_view name, nlohmann::json args, Responder respond);
+
+ private:
+  AppHandle& app_;
+  std::map<std::string, CommandBody, std::less<>> bodies_;
+};
+
+// Registers every command body the program has.
+void register_all_commands(Dispatcher& dispatcher);
+
+}  // namespace kd

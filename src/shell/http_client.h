@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kd::http {
+
+struct Request {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::chrono::milliseconds timeout{20000};  // for the whole exchange
+};
+
+struct Response {
+  long status = 0;
+  std::string body;
+  std::string content_type;
+};
+
+// Any answer from the server is a Response, whatever its status. The error is the client's own
+// text when no answer arrived (refused, timed out, TLS, bad URL).
+std::expected<Response, std::string> send(const Request& request);
+
+// The standard reason phrase of a status code ("Not Found"), empty for an unknown code.
+std::string_view reason_phrase(long status);
+
+}  // namespace kd::http

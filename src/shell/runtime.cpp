@@ -1,0 +1,52 @@
+#include "shell/runtime.h"
+
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
+
+namespace kd {
+
+struct Runtime::Impl {
+  explicit Impl(std::size_t workers) : pool(workers) {}
+  asio::thread_pool pool;
+};
+
+namespace {
+
+// One periodic timer. Each run is scheduled from the end of the previous one, so runs of the
+// same timer never overlap; the next start keeps the fixed period from the previous start.
+struct Periodic : std::enable_shared_from_this<Periodic> {
+  Periodic(asio::thread_pool& pool, std::chrono::milliseconds every, std::function<void()> work)
+      : timer(pool), period(every), tick(std::move(work)) {}
+
+  void run() {
+    auto started = std::chrono::steady_clock::now();
+    tick();
+    timer.expires_at(started + period);
+    timer.async_wait([self = shared_from_this()](const std::error_code& error) {
+      if (!error) self->run();
+    });
+  }
+
+  asio::steady_timer timer;
+  std::chrono::milliseconds period;
+  std::function<void()> tick;
+};
+
+}  // namespace
+
+Runtime::Runtime(std::size_t workers) : impl_(std::make_unique<Impl>(workers)) {}
+
+Runtime::~Runtime() {
+  impl_->pool.stop();
+  impl_->pool.join();
+}
+
+void Runtime::spawn(std::function<void()> task) { asio::post(impl_->pool, std::move(task)); }
+
+void Runtime::every(std::chrono::milliseconds period, std::function<void()> tick) {
+  auto periodic = std::make_shared<Periodic>(impl_->pool, period, std::move(tick));
+  asio::post(impl_->pool, [periodic] { periodic->run(); });
+}
+
+}  // namespace kd
