@@ -130,6 +130,7 @@ Result<bool> Statement::step() {
 Result<void> Statement::run() {
   while (TRY(step())) {
   }
+  sqlite3_reset(handle_);
   return {};
 }
 

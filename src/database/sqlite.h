@@ -63,7 +63,8 @@ class Statement {
 
   // Steps once: true when a row is ready, false when the statement is done.
   Result<bool> step();
-  // Steps to the end, for statements that answer no rows.
+  // Steps to the end, for statements that answer no rows, and resets the statement so that it
+  // can be bound and run again.
   Result<void> run();
 
   // Typed column reads of the current row; a value of another storage class is an error.
