@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "state.h"
+#include "support/fixtures.h"
+
+namespace kd::test {
+
+// A real database file in a fresh directory with the tournament tables, behind a shared state.
+class TestStore {
+ public:
+  TestStore();
+  AppState& state() { return *state_; }
+  std::shared_ptr<AppState> shared() { return state_; }
+  // Runs one statement on the connection; a failure fails the current test.
+  void execute(std::string_view sql);
+
+ private:
+  TempDir dir_;
+  std::shared_ptr<AppState> state_;
+};
+
+}  // namespace kd::test
