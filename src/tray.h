@@ -2,11 +2,9 @@
 
 #include <array>
 #include <chrono>
-#include <string>
 #include <string_view>
 
 #include "app_handle.h"
-#include "models/match.h"
 
 namespace kd {
 
