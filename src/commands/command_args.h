@@ -11,6 +11,7 @@
 
 #include "app_handle.h"
 #include "error.h"
+#include "util/json_type_message.h"
 
 namespace kd {
 
@@ -18,10 +19,6 @@ namespace kd {
 // error payload object from the body).
 using Reply = std::expected<nlohmann::ordered_json, nlohmann::ordered_json>;
 using Rejection = std::unexpected<nlohmann::ordered_json>;
-
-// "invalid type: floating point `7.5`, expected i64": the JSON reader's message for a value that
-// is not of the expected type. `expected` names the type ("a string", "i64", "struct AiProfile").
-std::string invalid_type_message(const nlohmann::json& found, std::string_view expected);
 
 // Reads the inputs of one call, each failure already written as the shell's plain-text rejection.
 class CommandArgs {

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "util/json_type_message.h"
+
+namespace kd::strict_json {
+
+// A parsed document that also knows which keys an object gave more than once, so that readers
+// of declared records can refuse a repeated field while they skip every key they do not read.
+class Document {
+ public:
+  // The whole text must be one JSON value; only white space may follow it.
+  static std::expected<Document, std::string> parse(std::string_view text);
+
+  const nlohmann::json& root() const { return root_; }
+  bool repeats(const nlohmann::json& object, std::string_view key) const;
+
+ private:
+  friend class DocumentBuilder;
+  nlohmann::json root_;
+  // (address of the object's member map, key)
+  std::set<std::pair<const void*, std::string>, std::less<>> repeated_;
+};
+
+using Error = std::string;
+template <class T>
+using Read = std::expected<T, Error>;
+
+// One declared field of a record: its key and how its value is read into the record.
+template <class Record>
+struct Field {
+  std::string_view key;
+  std::function<Read<void>(const Document&, const nlohmann::json&, Record&)> read;
+};
+
+// How a record looks: its name for messages ("struct OfMatch"), its fields in declared order,
+// and the fewest elements its array form may have.
+template <class Record>
+struct Shape {
+  std::string_view name;
+  std::vector<Field<Record>> fields;
+  std::size_t min_array_length;
+};
+
+// The reader's messages besides invalid_type_message: "invalid length 1, expected struct OfMatch with 9 elements", "duplicate field `num`".
+std::string invalid_length(std::size_t length, std::string_view name, std::size_t fields);
+std::string duplicate_field(std::string_view key);
+
+// A record given as an object (declared keys once each, others skipped) or as an array of its
+// field values in declared order.
+template <class Record>
+Read<Record> read_record(const Document& doc, const nlohmann::json& value,
+                         const Shape<Record>& shape) {
+  Record record{};
+  if (value.is_object()) {
+    for (const Field<Record>& field : shape.fields) {
+      auto found = value.find(field.key);
+      if (found == value.end()) continue;
+      if (doc.repeats(value, field.key)) return std::unexpected(duplicate_field(field.key));
+      if (auto done = field.read(doc, *found, record); !done) return std::unexpected(done.error());
+    }
+    return record;
+  }
+  if (value.is_array()) {
+    const std::size_t length = value.size();
+    if (length < shape.min_array_length || length > shape.fields.size()) {
+      return std::unexpected(invalid_length(length, shape.name, shape.fields.size()));
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      if (auto done = shape.fields[i].read(doc, value[i], record); !done) {
+        return std::unexpected(done.error());
+      }
+    }
+    return record;
+  }
+  return std::unexpected(invalid_type_message(value, shape.name));
+}
+
+// Values of fields: null reads as none.
+Read<std::optional<std::string>> optional_text(const nlohmann::json& value);
+Read<std::optional<std::int64_t>> optional_i64(const nlohmann::json& value);
+Read<std::int64_t> i64(const nlohmann::json& value);
+
+// A list whose every element is read by `read_element`.
+template <class T, class ReadElement>
+Read<std::vector<T>> list(const nlohmann::json& value, ReadElement&& read_element) {
+  if (!value.is_array()) return std::unexpected(invalid_type_message(value, "a sequence"));
+  std::vector<T> items;
+  items.reserve(value.size());
+  for (const nlohmann::json& element : value) {
+    auto item = read_element(element);
+    if (!item) return std::unexpected(std::move(item).error());
+    items.push_back(std::move(*item));
+  }
+  return items;
+}
+
+}  // namespace kd::strict_json
