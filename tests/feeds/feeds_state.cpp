@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "database/init.h"
+
 namespace kd::test {
 
 std::shared_ptr<AppState> make_feeds_state(const std::filesystem::path& dir,
                                            std::shared_ptr<SecretStore> secrets) {
-  auto connection = db::Connection::open(
-      (dir / "app.db").string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-  EXPECT_TRUE(connection) << connection.error().message();
+  auto connection = init_database(dir / "app.db");
+  if (!connection) {
+    ADD_FAILURE() << connection.error().message();
+    std::abort();
+  }
   if (!secrets) secrets = std::make_shared<MemorySecretStore>();
-  auto state = std::make_shared<AppState>(std::move(*connection), std::move(secrets));
-  exec_sql(*state,
-           "CREATE TABLE teams (code TEXT PRIMARY KEY, name_zh TEXT NOT NULL, name_en TEXT NOT "
-           "NULL, group_name TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
-           "(datetime('now')))");
-  return state;
+  return std::make_shared<AppState>(std::move(*connection), std::move(secrets));
 }
 
 void exec_sql(AppState& state, const std::string& sql) {

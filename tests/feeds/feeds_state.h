@@ -30,7 +30,7 @@ class MemorySecretStore : public SecretStore {
   std::map<std::string, std::string, std::less<>> entries_;
 };
 
-// A shared state on a fresh database file in the directory, with the tournament tables.
+// A shared state on a fresh, migrated app.db in the directory.
 std::shared_ptr<AppState> make_feeds_state(const std::filesystem::path& dir,
                                            std::shared_ptr<SecretStore> secrets = nullptr);
 
