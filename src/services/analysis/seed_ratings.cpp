@@ -1,0 +1,36 @@
+#include "services/analysis/seed_ratings.h"
+
+#include "util/text.h"
+
+namespace kd {
+
+const std::array<SeedRating, 84> ELO_SEED_RATINGS{{
+    {"USA", 1835}, {"CAN", 1750}, {"MEX", 1800}, {"FRA", 2085}, {"ENG", 2010}, {"ESP", 2070},
+    {"GER", 1960}, {"POR", 2000}, {"NED", 1995}, {"BEL", 1925}, {"ITA", 1965}, {"CRO", 1935},
+    {"SUI", 1860}, {"DEN", 1850}, {"POL", 1775}, {"SRB", 1820}, {"BIH", 1700}, {"WAL", 1760},
+    {"SCO", 1765}, {"AUT", 1810}, {"UKR", 1795}, {"TUR", 1800}, {"SWE", 1780}, {"NOR", 1800},
+    {"CZE", 1760}, {"HUN", 1780}, {"GRE", 1760}, {"ROU", 1730}, {"SVK", 1730}, {"SVN", 1720},
+    {"IRL", 1700}, {"ISL", 1680}, {"ALB", 1680}, {"FIN", 1680}, {"GEO", 1700}, {"ARG", 2105},
+    {"BRA", 2045}, {"URU", 1920}, {"COL", 1900}, {"ECU", 1790}, {"PER", 1750}, {"CHI", 1750},
+    {"PAR", 1720}, {"VEN", 1710}, {"BOL", 1600}, {"JPN", 1850}, {"KOR", 1790}, {"AUS", 1760},
+    {"IRN", 1815}, {"KSA", 1640}, {"QAT", 1680}, {"UZB", 1650}, {"IRQ", 1650}, {"JOR", 1625},
+    {"UAE", 1620}, {"CHN", 1535}, {"PRK", 1540}, {"OMA", 1600}, {"BHR", 1505}, {"MAR", 1895},
+    {"SEN", 1825}, {"GHA", 1700}, {"NGA", 1785}, {"CMR", 1750}, {"EGY", 1790}, {"TUN", 1740},
+    {"ALG", 1780}, {"CIV", 1740}, {"RSA", 1670}, {"MLI", 1705}, {"BFA", 1680}, {"CPV", 1665},
+    {"COD", 1690}, {"ANG", 1600}, {"ZAM", 1585}, {"GAB", 1600}, {"CRC", 1685}, {"PAN", 1685},
+    {"JAM", 1655}, {"HON", 1610}, {"CUW", 1555}, {"SUR", 1510}, {"HAI", 1560}, {"NZL", 1600},
+}};
+
+std::string normalize_team_code(std::string_view code) {
+  return ascii_upper(trim_white_space(code));
+}
+
+double lookup_seed_rating(std::string_view code) {
+  const std::string key = normalize_team_code(code);
+  for (const auto& row : ELO_SEED_RATINGS) {
+    if (row.code == key) return row.seed;
+  }
+  return DEFAULT_ELO_RATING;
+}
+
+}  // namespace kd
