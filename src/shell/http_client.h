@@ -14,17 +14,21 @@ struct Request {
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  std::chrono::milliseconds timeout{20000};  // for the whole exchange
+  std::chrono::milliseconds timeout{20000};  // for the whole exchange; zero waits without limit
 };
 
 struct Response {
   long status = 0;
   std::string body;
   std::string content_type;
+  // The client's text when the answer's body broke off (connection lost, timed out while
+  // reading); empty when the whole body arrived.
+  std::string body_error;
 };
 
 // Any answer from the server is a Response, whatever its status. The error is the client's own
-// text when no answer arrived (refused, timed out, TLS, bad URL).
+// text when no answer arrived (refused, timed out, TLS, bad URL, a header that is not a valid
+// field). Redirects are followed, up to ten; only http and https are spoken.
 std::expected<Response, std::string> send(const Request& request);
 
 // The standard reason phrase of a status code ("Not Found"), empty for an unknown code.

@@ -1,0 +1,244 @@
+#include "shell/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "support/fixtures.h"
+#include "support/loopback_server.h"
+
+namespace kd {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LoopbackServer;
+
+// Answers one connection with a head that promises more body than follows, then hangs up.
+class TruncatingServer {
+ public:
+  TruncatingServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      int peer = accept(listener_, nullptr, nullptr);
+      std::string request;
+      char buffer[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        auto got = read(peer, buffer, sizeof buffer);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(got));
+      }
+      std::string_view answer =
+          "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+          "Content-Length: 100\r\n\r\npartial";
+      (void)write(peer, answer.data(), answer.size());
+      close(peer);
+    });
+  }
+  ~TruncatingServer() {
+    thread_.join();
+    close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int listener_;
+  int port_;
+  std::thread thread_;
+};
+
+TEST(HttpClient, GetReturnsStatusBodyAndContentType) {
+  LoopbackServer server;
+  server.answer("/doc.json",
+                {.status = 200, .content_type = "application/json", .body = R"({"a":1})"});
+
+  auto response = http::send({.url = server.url("/doc.json?x=1")});
+
+  ASSERT_TRUE(response) << response.error();
+  EXPECT_EQ(response->status, 200);
+  EXPECT_EQ(response->body, R"({"a":1})");
+  EXPECT_EQ(response->content_type, "application/json");
+  EXPECT_TRUE(response->body_error.empty());
+  auto seen = server.requests_to("/doc.json");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "GET");
+  EXPECT_EQ(seen[0].query, "x=1");
+}
+
+TEST(HttpClient, ServesAFixtureFileWhole) {
+  LoopbackServer server;
+  const auto file = test::fixture_path("openfootball/worldcup-2026-final.json");
+  server.serve_file("/worldcup.json", file);
+
+  auto response = http::send({.url = server.url("/worldcup.json")});
+
+  ASSERT_TRUE(response) << response.error();
+  EXPECT_EQ(response->body, test::read_fixture("openfootball/worldcup-2026-final.json"));
+}
+
+TEST(HttpClient, PostSendsBodyAndHeadersUnchanged) {
+  LoopbackServer server;
+  server.answer("/v1/chat", {.body = "{}"});
+  const std::string body = R"({"model":"m","messages":[{"role":"user","content":"你好"}]})" +
+                           std::string(4000, ' ');  // large enough that curl would ask to continue
+
+  auto response = http::send(
+      {.method = "POST",
+       .url = server.url("/v1/chat"),
+       .headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer sk-test"}},
+       .body = body});
+
+  ASSERT_TRUE(response) << response.error();
+  auto seen = server.requests_to("/v1/chat");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body, body);
+  EXPECT_EQ(seen[0].header("content-type"), "application/json");
+  EXPECT_EQ(seen[0].header("Authorization"), "Bearer sk-test");
+  EXPECT_EQ(seen[0].header("Expect"), "");
+}
+
+TEST(HttpClient, OtherMethodsAreSentByName) {
+  LoopbackServer server;
+  server.answer("/item", {.status = 204, .body = ""});
+  for (std::string method : {"PUT", "DELETE", "PATCH"}) {
+    SCOPED_TRACE(method);
+    auto response = http::send({.method = method, .url = server.url("/item"), .body = "x"});
+    ASSERT_TRUE(response) << response.error();
+    EXPECT_EQ(response->status, 204);
+    EXPECT_EQ(server.requests().back().method, method);
+  }
+}
+
+TEST(HttpClient, AnyStatusIsAnAnswer) {
+  LoopbackServer server;
+  server.answer("/limited", {.status = 429, .content_type = "text/plain", .body = "slow down"});
+
+  auto limited = http::send({.url = server.url("/limited")});
+  auto missing = http::send({.url = server.url("/nothing-here")});
+
+  ASSERT_TRUE(limited);
+  EXPECT_EQ(limited->status, 429);
+  EXPECT_EQ(limited->body, "slow down");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 404);
+}
+
+TEST(HttpClient, FollowsRedirectsUpToALimit) {
+  LoopbackServer server;
+  server.answer("/final", {.body = "here"});
+  server.answer("/moved", {.status = 302, .body = "", .headers = {{"Location", "/final"}}});
+  server.answer("/loop", {.status = 302, .body = "", .headers = {{"Location", "/loop"}}});
+
+  auto moved = http::send({.url = server.url("/moved")});
+  auto loop = http::send({.url = server.url("/loop")});
+
+  ASSERT_TRUE(moved) << moved.error();
+  EXPECT_EQ(moved->status, 200);
+  EXPECT_EQ(moved->body, "here");
+  ASSERT_FALSE(loop);
+  EXPECT_TRUE(loop.error().starts_with("Number of redirects hit maximum amount")) << loop.error();
+  EXPECT_EQ(server.requests_to("/loop").size(), 11u);
+}
+
+TEST(HttpClient, TotalTimeoutCoversASlowAnswer) {
+  LoopbackServer server;
+  server.answer("/slow", {.body = "late", .delay = 5s});
+
+  auto started = std::chrono::steady_clock::now();
+  auto response = http::send({.url = server.url("/slow"), .timeout = 300ms});
+  auto waited = std::chrono::steady_clock::now() - started;
+
+  ASSERT_FALSE(response);
+  EXPECT_NE(response.error().find("Timeout was reached"), std::string::npos) << response.error();
+  EXPECT_LT(waited, 3s);
+}
+
+TEST(HttpClient, NoAnswerGivesTheClientsOwnText) {
+  int closed_port;
+  {
+    LoopbackServer gone;
+    closed_port = gone.port();
+  }
+  auto refused = http::send({.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/"});
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.error().starts_with("Couldn't connect to server")) << refused.error();
+
+  auto bad_url = http::send({.url = "not a url"});
+  ASSERT_FALSE(bad_url);
+  EXPECT_FALSE(bad_url.error().empty());
+
+  auto file_url = http::send({.url = "file:///etc/passwd"});
+  ASSERT_FALSE(file_url);
+  EXPECT_TRUE(file_url.error().starts_with("Unsupported protocol")) << file_url.error();
+}
+
+TEST(HttpClient, BodyThatBreaksOffIsAnAnswerWithItsError) {
+  TruncatingServer server;
+
+  auto response = http::send({.url = server.url()});
+
+  ASSERT_TRUE(response) << response.error();
+  EXPECT_EQ(response->status, 200);
+  EXPECT_EQ(response->body, "partial");
+  EXPECT_TRUE(response->body_error.starts_with("Transferred a partial file"))
+      << response->body_error;
+}
+
+TEST(HttpClient, HeaderThatCouldSplitTheRequestIsRefusedUnsent) {
+  LoopbackServer server;
+  server.answer("/", {.body = "ok"});
+  auto response = http::send(
+      {.url = server.url("/"), .headers = {{"x-api-key", "secret-key\r\nX-Injected: 1"}}});
+
+  ASSERT_FALSE(response);
+  EXPECT_EQ(response.error(), "invalid value for header `x-api-key`");
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(HttpClient, ParallelRequestsEachGetTheirOwnAnswer) {
+  LoopbackServer server;
+  for (int i = 0; i < 8; ++i) {
+    server.answer("/n" + std::to_string(i), {.body = std::to_string(i), .delay = 50ms});
+  }
+  std::vector<std::string> bodies(8);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, i] {
+      auto response = http::send({.url = server.url("/n" + std::to_string(i))});
+      if (response) bodies[i] = response->body;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(bodies[i], std::to_string(i));
+}
+
+TEST(HttpClient, ReasonPhrases) {
+  const std::pair<long, std::string_view> cases[] = {
+      {200, "OK"},
+      {401, "Unauthorized"},
+      {403, "Forbidden"},
+      {404, "Not Found"},
+      {429, "Too Many Requests"},
+      {500, "Internal Server Error"},
+      {503, "Service Unavailable"},
+      {499, ""},
+      {0, ""},
+      {999, ""},
+  };
+  for (const auto& [status, phrase] : cases) {
+    EXPECT_EQ(http::reason_phrase(status), phrase) << status;
+  }
+}
+
+}  // namespace
+}  // namespace kd
