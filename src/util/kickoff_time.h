@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ inline constexpr std::array<std::string_view, 3> NAIVE_KICKOFF_FORMATS{
     "%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S", "%Y-%m-%dT%H:%M"};
 
 UtcInstant utc_now();
+// Where an operation reads the current time; tests give a fixed one.
+using UtcClock = std::function<UtcInstant()>;
 
 // The instant of a kick-off text (trimmed first): RFC 3339 with an offset, else one of
 // NAIVE_KICKOFF_FORMATS. None for anything else, and for instants the clock cannot hold

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "match_builder.h"
 #include "test_store.h"
-#include "util/kickoff_time.h"
 
 namespace kd {
 namespace {
 
-Match match(std::int64_t id, std::string kickoff) {
-  Match m{.id = id, .utc_kickoff = std::move(kickoff), .stage = "group", .group = "A",
-          .home = "MEX", .away = "RSA", .venue = "Mexico City"};
-  m.beijing_kickoff = to_beijing_text(m.utc_kickoff);
-  return m;
-}
+using test::ids_of;
+using test::with_result;
 
-std::vector<std::int64_t> ids(const std::vector<Match>& matches) {
-  std::vector<std::int64_t> out;
-  for (const auto& m : matches) out.push_back(m.id);
-  return out;
-}
+Match match(std::int64_t id, std::string kickoff) { return test::make_match(id, std::move(kickoff)); }
 
 class MatchStoreTest : public ::testing::Test {
  protected:
@@ -38,26 +30,20 @@ TEST_F(MatchStoreTest, EmptyTableLoadsEmptyAndEmptyUpsertSucceeds) {
 }
 
 TEST_F(MatchStoreTest, RoundTripsEveryFieldAndOrdersByKickoffTextThenId) {
-  Match finished = match(9, "2026-06-11T19:00:00Z");
-  finished.home_score = 2;
-  finished.away_score = 0;
-  finished.status = MatchStatus::Finished;
+  Match finished = with_result(match(9, "2026-06-11T19:00:00Z"), 2, 0);
   ASSERT_TRUE(upsert_matches(store.state(), {match(5, "2026-06-12T01:00:00Z"), finished,
                                              match(3, "2026-06-11T19:00:00Z"),
                                              match(4, "2026-06-11 20:00:00")})
                   .has_value());
   auto loaded = load();
   // Texts sort by bytes: a space after the date sorts before "T".
-  EXPECT_EQ(ids(loaded), (std::vector<std::int64_t>{4, 3, 9, 5}));
+  EXPECT_EQ(ids_of(loaded), (std::vector<std::int64_t>{4, 3, 9, 5}));
   EXPECT_EQ(loaded[2], finished);
   EXPECT_EQ(loaded[0].beijing_kickoff, "2026-06-12 04:00");
 }
 
 TEST_F(MatchStoreTest, UpsertReplacesEveryColumnAndTheLaterOfTwoEqualIdsStays) {
-  Match scored = match(1, "2026-06-11T19:00:00Z");
-  scored.home_score = 1;
-  scored.away_score = 1;
-  scored.status = MatchStatus::Live;
+  Match scored = with_result(match(1, "2026-06-11T19:00:00Z"), 1, 1, MatchStatus::Live);
   ASSERT_TRUE(upsert_matches(store.state(), {scored, match(2, "2026-06-12T19:00:00Z")}).has_value());
 
   Match renamed = match(2, "2026-06-13T19:00:00Z");
