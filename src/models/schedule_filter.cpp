@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "commands/command_args.h"
+#include "util/json_type_message.h"
 #include "util/text.h"
 
 namespace kd {

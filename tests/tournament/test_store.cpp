@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "database/init.h"
+
 namespace kd::test {
 
 namespace {
@@ -17,29 +19,12 @@ class NoSecrets : public SecretStore {
   std::expected<void, std::string> remove(std::string_view) override { return {}; }
 };
 
-constexpr std::string_view SCHEMA[] = {
-    "CREATE TABLE teams (code TEXT PRIMARY KEY, name_zh TEXT NOT NULL, name_en TEXT NOT NULL, "
-    "group_name TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT (datetime('now')))",
-    "CREATE TABLE matches (id INTEGER PRIMARY KEY, utc_kickoff TEXT NOT NULL, "
-    "stage TEXT NOT NULL DEFAULT 'group', group_name TEXT NOT NULL DEFAULT '', "
-    "home TEXT NOT NULL DEFAULT '', away TEXT NOT NULL DEFAULT '', home_score INTEGER, "
-    "away_score INTEGER, status TEXT NOT NULL DEFAULT 'SCHEDULED', "
-    "venue TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT (datetime('now')))",
-    "CREATE TABLE favorites (team_code TEXT PRIMARY KEY, "
-    "created_at TEXT NOT NULL DEFAULT (datetime('now')))",
-    "CREATE TABLE predictions (match_id INTEGER PRIMARY KEY, pick TEXT NOT NULL, "
-    "created_at TEXT NOT NULL DEFAULT (datetime('now')))",
-};
-
 }  // namespace
 
 TestStore::TestStore() {
-  auto connection = db::Connection::open((dir_.path() / "app.db").string(),
-                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                             SQLITE_OPEN_NOMUTEX);
+  auto connection = init_database(dir_.path() / "app.db");
   if (!connection) throw std::runtime_error(connection.error().message());
   state_ = std::make_shared<AppState>(std::move(*connection), std::make_shared<NoSecrets>());
-  for (std::string_view sql : SCHEMA) execute(sql);
 }
 
 void TestStore::execute(std::string_view sql) {

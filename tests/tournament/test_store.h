@@ -8,7 +8,7 @@
 
 namespace kd::test {
 
-// A real database file in a fresh directory with the tournament tables, behind a shared state.
+// A migrated app.db in a fresh directory, behind a shared state.
 class TestStore {
  public:
   TestStore();
