@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "util/text.h"
 
 namespace kd {
@@ -81,10 +79,10 @@ std::optional<UtcInstant> to_instant(const WallClock& clock, seconds offset) {
   if (!date.ok() || clock.hour > 23 || clock.minute > 59 || clock.second > 59) return std::nullopt;
   auto utc = sys_days(date) + hours(clock.hour) + minutes(clock.minute) + seconds(clock.second) -
              offset;
-  constexpr auto limit = std::numeric_limits<std::int64_t>::max() / 1'000'000'000 - 1;
-  if (utc.time_since_epoch().count() > limit || utc.time_since_epoch().count() < -limit) {
-    return std::nullopt;
-  }
+  // Whole years inside what nanoseconds since 1970 can hold, with room for offsets and windows.
+  constexpr sys_days earliest = year{1678} / January / 1;
+  constexpr sys_days end = year{2262} / January / 1;
+  if (utc < earliest || utc >= end) return std::nullopt;
   return UtcInstant(utc) + nanoseconds(clock.nanos);
 }
 

@@ -38,6 +38,10 @@ TEST(ParseKickoff, ReadsRfc3339AndTheThreeNaiveLayouts) {
       {"2026-06-11T24:00:00Z", std::nullopt},
       {"2026-06-11T19:00:00Z trailing", std::nullopt},
       {"June 11T00:00:00Z", std::nullopt},
+      {"1678-01-01T00:00:00Z", at(1678, 1, 1, 0, 0)},
+      {"1678-01-01T00:00:00+00:01", std::nullopt},
+      {"2261-12-31T23:59:59Z", at(2261, 12, 31, 23, 59, 59)},
+      {"2262-01-01T00:00:00Z", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_kickoff(c.text), c.instant) << c.text;
