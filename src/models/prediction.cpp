@@ -9,10 +9,11 @@ nlohmann::ordered_json write_prediction(const Prediction& prediction) {
   out["matchId"] = prediction.match_id;
   out["pick"] = std::string(write_pick_outcome(prediction.pick));
   out["revealed"] = prediction.revealed;
-  out["actual"] = prediction.actual ? nlohmann::ordered_json(std::string(write_pick_outcome(*prediction.actual)))
-                                    : nlohmann::ordered_json(nullptr);
-  out["correct"] =
-      prediction.correct ? nlohmann::ordered_json(*prediction.correct) : nlohmann::ordered_json(nullptr);
+  out["actual"] = prediction.actual
+                      ? nlohmann::ordered_json(std::string(write_pick_outcome(*prediction.actual)))
+                      : nlohmann::ordered_json(nullptr);
+  out["correct"] = prediction.correct ? nlohmann::ordered_json(*prediction.correct)
+                                      : nlohmann::ordered_json(nullptr);
   return out;
 }
 

@@ -55,7 +55,8 @@ Result<void> save_prediction(AppState& state, std::int64_t match_id, std::string
   auto db = TRY(state.lock_db());
   auto upsert = TRY(db->prepare(
       "INSERT INTO predictions (match_id, pick, created_at) VALUES (?1, ?2, datetime('now')) "
-      "ON CONFLICT(match_id) DO UPDATE SET pick = excluded.pick, created_at = excluded.created_at"));
+      "ON CONFLICT(match_id) DO UPDATE SET pick = excluded.pick, created_at = "
+      "excluded.created_at"));
   TRY(upsert.bind(1, match_id));
   TRY(upsert.bind(2, write_pick_outcome(*outcome)));
   return upsert.run();
@@ -72,7 +73,8 @@ Result<std::vector<Prediction>> load_predictions(AppState& state) {
     auto outcome = parse_pick_outcome(pick.pick);
     auto match = by_id.find(pick.match_id);
     if (!outcome || match == by_id.end()) continue;
-    keyed.emplace_back(match->second->utc_kickoff, evaluate(pick.match_id, *outcome, *match->second));
+    keyed.emplace_back(match->second->utc_kickoff,
+                       evaluate(pick.match_id, *outcome, *match->second));
   }
   std::ranges::stable_sort(keyed, {}, &std::pair<std::string_view, Prediction>::first);
   std::vector<Prediction> predictions;

@@ -38,7 +38,8 @@ Result<std::vector<Match>> get_schedule(AppState& state,
                                         const std::optional<ScheduleFilter>& filter) {
   auto matches = TRY(load_all_matches(state));
   if (filter) {
-    std::erase_if(matches, [&](const Match& match) { return !passes_schedule_filter(match, *filter); });
+    std::erase_if(matches,
+                  [&](const Match& match) { return !passes_schedule_filter(match, *filter); });
   }
   return matches;
 }

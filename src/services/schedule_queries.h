@@ -13,7 +13,8 @@
 namespace kd {
 
 // The match list, narrowed by the filter when there is one.
-Result<std::vector<Match>> get_schedule(AppState& state, const std::optional<ScheduleFilter>& filter);
+Result<std::vector<Match>> get_schedule(AppState& state,
+                                        const std::optional<ScheduleFilter>& filter);
 
 // The matches whose kick-off falls on today's Beijing date, whatever their state.
 Result<std::vector<Match>> get_today_matches(AppState& state, const UtcClock& clock = utc_now);

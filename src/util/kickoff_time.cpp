@@ -77,8 +77,8 @@ class Cursor {
 std::optional<UtcInstant> to_instant(const WallClock& clock, seconds offset) {
   year_month_day date{year{clock.year}, month{clock.month}, day{clock.day}};
   if (!date.ok() || clock.hour > 23 || clock.minute > 59 || clock.second > 59) return std::nullopt;
-  auto utc = sys_days(date) + hours(clock.hour) + minutes(clock.minute) + seconds(clock.second) -
-             offset;
+  auto utc =
+      sys_days(date) + hours(clock.hour) + minutes(clock.minute) + seconds(clock.second) - offset;
   // Whole years inside what nanoseconds since 1970 can hold, with room for offsets and windows.
   constexpr sys_days earliest = year{1678} / January / 1;
   constexpr sys_days end = year{2262} / January / 1;
@@ -140,13 +140,26 @@ std::optional<UtcInstant> parse_naive(std::string_view text, std::string_view la
     auto value = field == 'Y' ? in.number(4, 4) : in.number(1, 2);
     if (!value) return std::nullopt;
     switch (field) {
-      case 'Y': clock.year = *value; break;
-      case 'm': clock.month = static_cast<unsigned>(*value); break;
-      case 'd': clock.day = static_cast<unsigned>(*value); break;
-      case 'H': clock.hour = *value; break;
-      case 'M': clock.minute = *value; break;
-      case 'S': clock.second = *value; break;
-      default: return std::nullopt;
+      case 'Y':
+        clock.year = *value;
+        break;
+      case 'm':
+        clock.month = static_cast<unsigned>(*value);
+        break;
+      case 'd':
+        clock.day = static_cast<unsigned>(*value);
+        break;
+      case 'H':
+        clock.hour = *value;
+        break;
+      case 'M':
+        clock.minute = *value;
+        break;
+      case 'S':
+        clock.second = *value;
+        break;
+      default:
+        return std::nullopt;
     }
   }
   if (!in.done()) return std::nullopt;

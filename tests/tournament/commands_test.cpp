@@ -64,8 +64,8 @@ TEST_F(TournamentCommandsTest, ScheduleFilterOfAnotherShapeIsRejectedBeforeTheSt
   for (const auto& c : cases) {
     auto reply = commands.call("get_schedule", {{"filter", c.filter}});
     ASSERT_FALSE(reply.has_value());
-    EXPECT_EQ(reply.error(), json(fmt::format("invalid args `filter` for command `get_schedule`: {}",
-                                              c.reason)));
+    EXPECT_EQ(reply.error(),
+              json(fmt::format("invalid args `filter` for command `get_schedule`: {}", c.reason)));
   }
 }
 
@@ -88,9 +88,9 @@ TEST_F(TournamentCommandsTest, QueriesAnswerTheirRecordsAndFailuresAsPayloads) {
   EXPECT_TRUE(commands.call("get_today_matches").has_value());
 
   store.state().poison();
-  for (std::string_view name : {"get_schedule", "get_today_matches", "get_teams", "get_standings",
-                                "get_bracket", "get_overview", "get_favorites", "get_predictions",
-                                "get_prediction_stats"}) {
+  for (std::string_view name :
+       {"get_schedule", "get_today_matches", "get_teams", "get_standings", "get_bracket",
+        "get_overview", "get_favorites", "get_predictions", "get_prediction_stats"}) {
     auto reply = commands.call(name);
     ASSERT_FALSE(reply.has_value()) << name;
     EXPECT_EQ((*reply.error().find("code")), "INTERNAL") << name;

@@ -100,10 +100,12 @@ TEST(FinalDocument, StandingsAreTheTallyOfEveryGroupResult) {
 }
 
 TEST(FinalDocument, BracketHoldsEveryKnockoutMatchByRoundInKickoffOrder) {
-  const std::map<std::string, std::string> stage_of_round{
-      {"Round of 32", "round_of_32"}, {"Round of 16", "round_of_16"},
-      {"Quarter-final", "quarter"},   {"Semi-final", "semi"},
-      {"Match for third place", "third_place"}, {"Final", "final"}};
+  const std::map<std::string, std::string> stage_of_round{{"Round of 32", "round_of_32"},
+                                                          {"Round of 16", "round_of_16"},
+                                                          {"Quarter-final", "quarter"},
+                                                          {"Semi-final", "semi"},
+                                                          {"Match for third place", "third_place"},
+                                                          {"Final", "final"}};
   const json document = json::parse(test::read_fixture(FINAL_DOCUMENT));
   std::map<std::string, std::vector<KnockoutMatch>> expected;
   for (const json& entry : document["matches"]) {
@@ -120,7 +122,7 @@ TEST(FinalDocument, BracketHoldsEveryKnockoutMatchByRoundInKickoffOrder) {
   ASSERT_TRUE(bracket.has_value());
 
   const std::vector<std::pair<std::string, std::string>> rounds{
-      {"round_of_32", "32 强"}, {"round_of_16", "16 强"}, {"quarter", "1/4 决赛"},
+      {"round_of_32", "32 强"}, {"round_of_16", "16 强"},  {"quarter", "1/4 决赛"},
       {"semi", "半决赛"},       {"third_place", "季军赛"}, {"final", "决赛"}};
   ASSERT_EQ(bracket->size(), rounds.size());
   for (std::size_t i = 0; i < rounds.size(); ++i) {

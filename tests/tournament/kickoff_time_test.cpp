@@ -69,7 +69,7 @@ TEST(ToBeijingText, ShiftsByEightHoursAndDropsSeconds) {
 }
 
 TEST(IsTodayInBeijing, ComparesBeijingCalendarDates) {
-  const auto beijing_12th_noon = at(2026, 6, 12, 4, 0);  // 12:00 in Beijing
+  const auto beijing_12th_noon = at(2026, 6, 12, 4, 0);                         // 12:00 in Beijing
   EXPECT_TRUE(is_today_in_beijing("2026-06-11T16:00:00Z", beijing_12th_noon));  // 00:00 on the 12th
   EXPECT_TRUE(is_today_in_beijing("2026-06-12T15:59:00Z", beijing_12th_noon));  // 23:59 on the 12th
   EXPECT_FALSE(is_today_in_beijing("2026-06-12T16:00:00Z", beijing_12th_noon));

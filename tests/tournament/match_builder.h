@@ -14,8 +14,12 @@ namespace kd::test {
 inline Match make_match(std::int64_t id, std::string kickoff, std::string home = "MEX",
                         std::string away = "RSA", std::string group = "A",
                         std::string stage = "group") {
-  Match match{.id = id, .utc_kickoff = std::move(kickoff), .stage = std::move(stage),
-              .group = std::move(group), .home = std::move(home), .away = std::move(away),
+  Match match{.id = id,
+              .utc_kickoff = std::move(kickoff),
+              .stage = std::move(stage),
+              .group = std::move(group),
+              .home = std::move(home),
+              .away = std::move(away),
               .venue = "Mexico City"};
   match.beijing_kickoff = to_beijing_text(match.utc_kickoff);
   return match;

@@ -27,8 +27,8 @@ TEST(ParseMatchStatus, FoldsFeedWordsIntoFourStates) {
 }
 
 TEST(MatchStatusText, IsTheCanonicalWordThatReadsBackAsItsState) {
-  for (auto status : {MatchStatus::Scheduled, MatchStatus::Live, MatchStatus::Finished,
-                      MatchStatus::Postponed}) {
+  for (auto status :
+       {MatchStatus::Scheduled, MatchStatus::Live, MatchStatus::Finished, MatchStatus::Postponed}) {
     EXPECT_EQ(parse_match_status(match_status_text(status)), status);
   }
   EXPECT_EQ(match_status_text(MatchStatus::Postponed), "POSTPONED");

@@ -11,7 +11,9 @@ namespace {
 using test::ids_of;
 using test::with_result;
 
-Match match(std::int64_t id, std::string kickoff) { return test::make_match(id, std::move(kickoff)); }
+Match match(std::int64_t id, std::string kickoff) {
+  return test::make_match(id, std::move(kickoff));
+}
 
 class MatchStoreTest : public ::testing::Test {
  protected:
@@ -31,9 +33,9 @@ TEST_F(MatchStoreTest, EmptyTableLoadsEmptyAndEmptyUpsertSucceeds) {
 
 TEST_F(MatchStoreTest, RoundTripsEveryFieldAndOrdersByKickoffTextThenId) {
   Match finished = with_result(match(9, "2026-06-11T19:00:00Z"), 2, 0);
-  ASSERT_TRUE(upsert_matches(store.state(), {match(5, "2026-06-12T01:00:00Z"), finished,
-                                             match(3, "2026-06-11T19:00:00Z"),
-                                             match(4, "2026-06-11 20:00:00")})
+  ASSERT_TRUE(upsert_matches(store.state(),
+                             {match(5, "2026-06-12T01:00:00Z"), finished,
+                              match(3, "2026-06-11T19:00:00Z"), match(4, "2026-06-11 20:00:00")})
                   .has_value());
   auto loaded = load();
   // Texts sort by bytes: a space after the date sorts before "T".
@@ -44,13 +46,14 @@ TEST_F(MatchStoreTest, RoundTripsEveryFieldAndOrdersByKickoffTextThenId) {
 
 TEST_F(MatchStoreTest, UpsertReplacesEveryColumnAndTheLaterOfTwoEqualIdsStays) {
   Match scored = with_result(match(1, "2026-06-11T19:00:00Z"), 1, 1, MatchStatus::Live);
-  ASSERT_TRUE(upsert_matches(store.state(), {scored, match(2, "2026-06-12T19:00:00Z")}).has_value());
+  ASSERT_TRUE(
+      upsert_matches(store.state(), {scored, match(2, "2026-06-12T19:00:00Z")}).has_value());
 
   Match renamed = match(2, "2026-06-13T19:00:00Z");
   renamed.venue = "Toronto";
-  ASSERT_TRUE(upsert_matches(store.state(), {match(1, "2026-06-11T19:00:00Z"), match(2, "x"),
-                                             renamed})
-                  .has_value());
+  ASSERT_TRUE(
+      upsert_matches(store.state(), {match(1, "2026-06-11T19:00:00Z"), match(2, "x"), renamed})
+          .has_value());
   auto loaded = load();
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0], match(1, "2026-06-11T19:00:00Z"));  // scores back to NULL, SCHEDULED
@@ -65,9 +68,9 @@ TEST_F(MatchStoreTest, UpsertFailingHalfWayLeavesTheTableAsItWas) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
   Match changed = match(1, "2026-06-20T19:00:00Z");
-  auto result = upsert_matches(store.state(), {changed, match(2, "2026-06-12T19:00:00Z"),
-                                               match(3, "2026-06-13T19:00:00Z"),
-                                               match(4, "2026-06-14T19:00:00Z")});
+  auto result = upsert_matches(
+      store.state(), {changed, match(2, "2026-06-12T19:00:00Z"), match(3, "2026-06-13T19:00:00Z"),
+                      match(4, "2026-06-14T19:00:00Z")});
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().code(), "DATABASE_ERROR");
   EXPECT_EQ(result.error().message(), "数据库错误: refused");

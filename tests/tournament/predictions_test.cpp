@@ -15,7 +15,9 @@ using test::with_result;
 using test::with_status;
 
 Prediction revealed(std::int64_t id, bool correct) {
-  return Prediction{.match_id = id, .pick = PickOutcome::HomeWin, .revealed = true,
+  return Prediction{.match_id = id,
+                    .pick = PickOutcome::HomeWin,
+                    .revealed = true,
                     .actual = correct ? PickOutcome::HomeWin : PickOutcome::Draw,
                     .correct = correct};
 }
@@ -31,7 +33,11 @@ TEST(ComputePredictionStats, CountsHitsRatesAndStreaksInPickOrder) {
       {"none", {}, {}},
       {"hit pending hit",
        {revealed(1, true), pending(2), revealed(3, true)},
-       {.revealed = 2, .hits = 2, .hit_rate = 100, .current_streak = 2, .best_streak = 2,
+       {.revealed = 2,
+        .hits = 2,
+        .hit_rate = 100,
+        .current_streak = 2,
+        .best_streak = 2,
         .pending = 1}},
       {"hit hit miss hit",
        {revealed(1, true), revealed(2, true), revealed(3, false), revealed(4, true)},
@@ -55,13 +61,14 @@ TEST(ParsePickOutcome, TrimsAndUpperCasesThenMatchesExactly) {
 class PredictionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(upsert_matches(store.state(),
-                               {make_match(1, "2026-06-20T18:00:00Z"),
-                                with_status(make_match(2, "2026-06-20T19:00:00Z"), MatchStatus::Live),
-                                with_result(make_match(3, "2026-06-11T19:00:00Z"), 2, 1),
-                                with_status(make_match(4, "2026-06-21T19:00:00Z"), MatchStatus::Postponed),
-                                make_match(5, "not a time")})
-                    .has_value());
+    ASSERT_TRUE(
+        upsert_matches(store.state(),
+                       {make_match(1, "2026-06-20T18:00:00Z"),
+                        with_status(make_match(2, "2026-06-20T19:00:00Z"), MatchStatus::Live),
+                        with_result(make_match(3, "2026-06-11T19:00:00Z"), 2, 1),
+                        with_status(make_match(4, "2026-06-21T19:00:00Z"), MatchStatus::Postponed),
+                        make_match(5, "not a time")})
+            .has_value());
   }
   Result<void> save(std::int64_t id, std::string_view pick, UtcInstant now) {
     return save_prediction(store.state(), id, pick, [now] { return now; });
@@ -118,15 +125,18 @@ TEST_F(PredictionsTest, LoadsValidPicksOfStoredMatchesInKickoffOrder) {
   auto predictions = load_predictions(store.state());
   ASSERT_TRUE(predictions.has_value());
   ASSERT_EQ(predictions->size(), 3u);
-  EXPECT_EQ((*predictions)[0], (Prediction{.match_id = 3, .pick = PickOutcome::HomeWin,
-                                           .revealed = true, .actual = PickOutcome::HomeWin,
+  EXPECT_EQ((*predictions)[0], (Prediction{.match_id = 3,
+                                           .pick = PickOutcome::HomeWin,
+                                           .revealed = true,
+                                           .actual = PickOutcome::HomeWin,
                                            .correct = true}));
   EXPECT_EQ((*predictions)[1], (Prediction{.match_id = 1, .pick = PickOutcome::AwayWin}));
   EXPECT_EQ((*predictions)[2], (Prediction{.match_id = 2, .pick = PickOutcome::Draw}));
-  EXPECT_EQ(write_predictions(*predictions).dump(),
-            R"([{"matchId":3,"pick":"HOME_WIN","revealed":true,"actual":"HOME_WIN","correct":true},)"
-            R"({"matchId":1,"pick":"AWAY_WIN","revealed":false,"actual":null,"correct":null},)"
-            R"({"matchId":2,"pick":"DRAW","revealed":false,"actual":null,"correct":null}])");
+  EXPECT_EQ(
+      write_predictions(*predictions).dump(),
+      R"([{"matchId":3,"pick":"HOME_WIN","revealed":true,"actual":"HOME_WIN","correct":true},)"
+      R"({"matchId":1,"pick":"AWAY_WIN","revealed":false,"actual":null,"correct":null},)"
+      R"({"matchId":2,"pick":"DRAW","revealed":false,"actual":null,"correct":null}])");
 }
 
 TEST_F(PredictionsTest, AFinishedMatchWithOneScoreKeepsItsPickPending) {
@@ -145,7 +155,8 @@ TEST_F(PredictionsTest, SimultaneousKickoffsKeepMatchIdOrder) {
   ASSERT_TRUE(upsert_matches(store.state(), {make_match(8, "2026-06-20T18:00:00Z"),
                                              make_match(6, "2026-06-20T18:00:00Z")})
                   .has_value());
-  store.execute("INSERT INTO predictions (match_id, pick) VALUES (8, 'DRAW'), (1, 'DRAW'), (6, 'DRAW')");
+  store.execute(
+      "INSERT INTO predictions (match_id, pick) VALUES (8, 'DRAW'), (1, 'DRAW'), (6, 'DRAW')");
   auto predictions = load_predictions(store.state());
   ASSERT_TRUE(predictions.has_value());
   std::vector<std::int64_t> ids;

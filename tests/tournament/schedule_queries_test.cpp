@@ -61,10 +61,10 @@ TEST_F(ScheduleQueriesTest, ScheduleKeepsTheMatchesThatPassTheFilterInListOrder)
 }
 
 TEST_F(ScheduleQueriesTest, TodayIsTheBeijingDateOfNowWhateverTheState) {
-  store_matches({make_match(1, "2026-06-11T15:59:59Z"),                       // 11th 23:59
+  store_matches({make_match(1, "2026-06-11T15:59:59Z"),  // 11th 23:59
                  with_status(make_match(2, "2026-06-11T16:00:00Z"), MatchStatus::Finished),
                  with_status(make_match(3, "2026-06-12T15:59:00Z"), MatchStatus::Live),
-                 make_match(4, "2026-06-12T16:00:00Z"),                       // 13th 00:00
+                 make_match(4, "2026-06-12T16:00:00Z"),  // 13th 00:00
                  make_match(5, "2026-06-12")});
   auto today = get_today_matches(store.state(), fixed_clock("2026-06-12T10:00:00+08:00"));
   ASSERT_TRUE(today.has_value());
@@ -87,11 +87,8 @@ TEST_F(ScheduleQueriesTest, NextMatchIsTheEarliestScheduledKickoffAtOrAfterNow) 
     bool is_next;
   };
   const Case cases[] = {
-      {kickoff - seconds(1), true},
-      {kickoff - nanoseconds(1), true},
-      {kickoff, true},
-      {kickoff + nanoseconds(1), false},
-      {kickoff + seconds(1), false},
+      {kickoff - seconds(1), true},      {kickoff - nanoseconds(1), true}, {kickoff, true},
+      {kickoff + nanoseconds(1), false}, {kickoff + seconds(1), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(overview_at(c.now).next_match.has_value(), c.is_next)
@@ -103,10 +100,9 @@ TEST_F(ScheduleQueriesTest, NextMatchSkipsOtherStatesAndUnparsableTextsAndKeepsL
   const UtcInstant now = *parse_kickoff("2026-06-20T12:00:00Z");
   store_matches({with_status(make_match(1, "2026-06-20T13:00:00Z"), MatchStatus::Live),
                  with_status(make_match(2, "2026-06-20T13:00:00Z"), MatchStatus::Postponed),
-                 make_match(3, "2026-06-20 12:30"),                 // no instant
-                 make_match(7, "2026-06-20T21:00:00+08:00"),       // 13:00 UTC, sorts after 9
-                 make_match(9, "2026-06-20T15:00:00Z"),
-                 make_match(5, "2026-06-20T13:00:00Z"),
+                 make_match(3, "2026-06-20 12:30"),           // no instant
+                 make_match(7, "2026-06-20T21:00:00+08:00"),  // 13:00 UTC, sorts after 9
+                 make_match(9, "2026-06-20T15:00:00Z"), make_match(5, "2026-06-20T13:00:00Z"),
                  make_match(6, "2026-06-20T13:00:00Z")});
   auto overview = overview_at(now);
   ASSERT_TRUE(overview.next_match.has_value());
@@ -119,7 +115,8 @@ TEST_F(ScheduleQueriesTest, NextMatchSkipsOtherStatesAndUnparsableTextsAndKeepsL
 TEST_F(ScheduleQueriesTest, AnEarlierInstantLaterInTheListReplacesTheCandidate) {
   const UtcInstant now = *parse_kickoff("2026-06-20T12:00:00Z");
   // By text, the offset form sorts first although its instant is later.
-  store_matches({make_match(1, "2026-06-20T14:00:00-01:00"), make_match(2, "2026-06-20T14:30:00Z")});
+  store_matches(
+      {make_match(1, "2026-06-20T14:00:00-01:00"), make_match(2, "2026-06-20T14:30:00Z")});
   auto overview = overview_at(now);
   ASSERT_TRUE(overview.next_match.has_value());
   EXPECT_EQ(overview.next_match->id, 2);

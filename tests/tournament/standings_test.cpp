@@ -20,8 +20,14 @@ Team team(std::string code, std::string group) {
 
 Standing row(std::string code, std::int64_t played, std::int64_t win, std::int64_t draw,
              std::int64_t loss, std::int64_t gf, std::int64_t ga) {
-  return Standing{.team_code = std::move(code), .played = played, .win = win, .draw = draw,
-                  .loss = loss, .gf = gf, .ga = ga, .gd = gf - ga,
+  return Standing{.team_code = std::move(code),
+                  .played = played,
+                  .win = win,
+                  .draw = draw,
+                  .loss = loss,
+                  .gf = gf,
+                  .ga = ga,
+                  .gd = gf - ga,
                   .points = win * WIN_POINTS + draw * DRAW_POINTS};
 }
 
@@ -29,27 +35,27 @@ TEST(TallyStandings, CountsOnlyFinishedGroupResultsWithBothScores) {
   const std::vector<Match> matches{
       with_result(make_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA", "A"), 2, 1),
       with_result(make_match(2, "2026-06-12T19:00:00Z", "KOR", "CZE", "A"), 0, 0),
-      with_result(make_match(3, "2026-06-13T19:00:00Z", "MEX", "KOR", "A"), 3, 3, MatchStatus::Live),
+      with_result(make_match(3, "2026-06-13T19:00:00Z", "MEX", "KOR", "A"), 3, 3,
+                  MatchStatus::Live),
       with_result(make_match(4, "2026-06-14T19:00:00Z", "MEX", "CZE", "A"), 1, std::nullopt),
       with_result(make_match(5, "2026-07-01T19:00:00Z", "MEX", "CZE", ""), 4, 0),
   };
-  auto standings = tally_standings({team("MEX", "A"), team("RSA", "A"), team("KOR", "A"),
-                                    team("CZE", "A"), team("USA", "")},
-                                   matches);
+  auto standings = tally_standings(
+      {team("MEX", "A"), team("RSA", "A"), team("KOR", "A"), team("CZE", "A"), team("USA", "")},
+      matches);
   ASSERT_EQ(standings.size(), 1u);
   EXPECT_EQ(standings[0].group, "A");
-  EXPECT_EQ(standings[0].rows, (std::vector<Standing>{row("MEX", 1, 1, 0, 0, 2, 1),
-                                                      row("CZE", 1, 0, 1, 0, 0, 0),
-                                                      row("KOR", 1, 0, 1, 0, 0, 0),
-                                                      row("RSA", 1, 0, 0, 1, 1, 2)}));
+  EXPECT_EQ(standings[0].rows,
+            (std::vector<Standing>{row("MEX", 1, 1, 0, 0, 2, 1), row("CZE", 1, 0, 1, 0, 0, 0),
+                                   row("KOR", 1, 0, 1, 0, 0, 0), row("RSA", 1, 0, 0, 1, 1, 2)}));
 }
 
 TEST(TallyStandings, TeamsWithoutResultsListInCodeOrder) {
   auto standings = tally_standings({team("USA", "D"), team("AUS", "D"), team("PAR", "D")}, {});
   ASSERT_EQ(standings.size(), 1u);
-  EXPECT_EQ(standings[0].rows, (std::vector<Standing>{row("AUS", 0, 0, 0, 0, 0, 0),
-                                                      row("PAR", 0, 0, 0, 0, 0, 0),
-                                                      row("USA", 0, 0, 0, 0, 0, 0)}));
+  EXPECT_EQ(standings[0].rows,
+            (std::vector<Standing>{row("AUS", 0, 0, 0, 0, 0, 0), row("PAR", 0, 0, 0, 0, 0, 0),
+                                   row("USA", 0, 0, 0, 0, 0, 0)}));
   EXPECT_TRUE(tally_standings({}, {}).empty());
 }
 
@@ -104,22 +110,24 @@ TEST(CollectBracket, KeepsKnockoutStagesThatHaveMatchesInBracketOrder) {
   EXPECT_TRUE(collect_bracket({matches[0]}).empty());
 
   auto written = write_bracket(rounds);
-  EXPECT_TRUE(written[1].dump().starts_with(R"({"stage":"final","stageLabel":"决赛","matches":[{"id":104,)"))
+  EXPECT_TRUE(written[1].dump().starts_with(
+      R"({"stage":"final","stageLabel":"决赛","matches":[{"id":104,)"))
       << written[1].dump();
 }
 
 TEST(BuildStandings, ReadsTheStoredTeamsAndMatches) {
   test::TestStore store;
   ASSERT_TRUE(upsert_teams(store.state(), {team("MEX", "A"), team("RSA", "A")}).has_value());
-  ASSERT_TRUE(upsert_matches(store.state(),
-                             {with_result(make_match(1, "2026-06-11T19:00:00Z"), 0, 2)})
-                  .has_value());
+  ASSERT_TRUE(
+      upsert_matches(store.state(), {with_result(make_match(1, "2026-06-11T19:00:00Z"), 0, 2)})
+          .has_value());
   auto standings = build_standings(store.state());
   ASSERT_TRUE(standings.has_value());
-  EXPECT_EQ(write_group_standings(*standings).dump(),
-            R"([{"group":"A","rows":[)"
-            R"({"teamCode":"RSA","played":1,"win":1,"draw":0,"loss":0,"gf":2,"ga":0,"gd":2,"points":3},)"
-            R"({"teamCode":"MEX","played":1,"win":0,"draw":0,"loss":1,"gf":0,"ga":2,"gd":-2,"points":0}]}])");
+  EXPECT_EQ(
+      write_group_standings(*standings).dump(),
+      R"([{"group":"A","rows":[)"
+      R"({"teamCode":"RSA","played":1,"win":1,"draw":0,"loss":0,"gf":2,"ga":0,"gd":2,"points":3},)"
+      R"({"teamCode":"MEX","played":1,"win":0,"draw":0,"loss":1,"gf":0,"ga":2,"gd":-2,"points":0}]}])");
 
   store.state().poison();
   EXPECT_FALSE(build_standings(store.state()).has_value());

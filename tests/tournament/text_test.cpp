@@ -13,8 +13,8 @@ TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
   const Case cases[] = {
       {"  USA  ", "USA"},
       {"\t\r\nUSA\n", "USA"},
-      {"\u3000韩国\u3000", "韩国"},               // ideographic space
-      {"\u00A0Turkey\u00A0", "Turkey"},           // no-break space
+      {"\u3000韩国\u3000", "韩国"},              // ideographic space
+      {"\u00A0Turkey\u00A0", "Turkey"},          // no-break space
       {"\u2003\u205F\u0085Mali\u2029", "Mali"},  // em space, math space, next line, paragraph
       {"New  Zealand", "New  Zealand"},
       {" \u3000 ", ""},
