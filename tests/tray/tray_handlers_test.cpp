@@ -60,7 +60,7 @@ TEST_F(TrayHandlers, MenuEntriesActWhateverIsLive) {
   for (bool live : {false, true}) {
     if (live) make_live();
     for (const Case& c : cases) {
-      world.calls().clear();
+      world.shell().clear();
       handle_tray_menu(world.app(), c.id);
       EXPECT_EQ(world.calls(), c.calls) << c.id << (live ? " while live" : "");
     }
@@ -103,7 +103,7 @@ TEST_F(TrayHandlers, HotKeyActsOnItsOwnPressOnly) {
   handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
   EXPECT_EQ(world.calls(), then(SHOW, TO_SCHEDULE));
 
-  world.calls().clear();
+  world.shell().clear();
   make_live();
   handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
   EXPECT_EQ(world.calls(), then(SHOW, TO_SCORES));

@@ -7,42 +7,56 @@
 
 #include "database/init.h"
 #include "services/match_store.h"
+#include "services/openfootball_convert.h"
+#include "services/openfootball_doc.h"
 #include "util/kickoff_time.h"
 
 namespace kd::test {
 
+std::vector<std::string> CallLog::calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+void CallLog::clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+void CallLog::record(std::string call) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(std::move(call));
+}
 void CallLog::emit(std::string_view event, const nlohmann::json& payload) {
-  calls.push_back(fmt::format("emit {} {}", event, payload.dump()));
+  record(fmt::format("emit {} {}", event, payload.dump()));
 }
 void CallLog::notify(std::string_view title, std::string_view body) {
-  calls.push_back(fmt::format("notify {} {}", title, body));
+  record(fmt::format("notify {} {}", title, body));
 }
 bool CallLog::has_window(std::string_view label) { return label == "main" && main_window_exists; }
 std::expected<void, std::string> CallLog::create_window(const WindowSpec& spec) {
-  calls.push_back("create " + spec.label);
+  record("create " + spec.label);
   return {};
 }
 bool CallLog::is_window_visible(std::string_view) { return true; }
 std::expected<void, std::string> CallLog::show_window(std::string_view label) {
-  calls.push_back(fmt::format("show {}", label));
+  record(fmt::format("show {}", label));
   return {};
 }
 std::expected<void, std::string> CallLog::hide_window(std::string_view label) {
-  calls.push_back(fmt::format("hide {}", label));
+  record(fmt::format("hide {}", label));
   return {};
 }
 void CallLog::unminimize_window(std::string_view label) {
-  calls.push_back(fmt::format("unminimize {}", label));
+  record(fmt::format("unminimize {}", label));
 }
-void CallLog::focus_window(std::string_view label) { calls.push_back(fmt::format("focus {}", label)); }
-void CallLog::set_tray_tooltip(std::string_view text) { calls.push_back(fmt::format("tooltip {}", text)); }
+void CallLog::focus_window(std::string_view label) { record(fmt::format("focus {}", label)); }
+void CallLog::set_tray_tooltip(std::string_view text) { record(fmt::format("tooltip {}", text)); }
 void CallLog::set_tray_live_text(std::string_view text) {
-  calls.push_back(fmt::format("live-text {}", text));
+  record(fmt::format("live-text {}", text));
 }
 void CallLog::set_tray_live_enabled(bool enabled) {
-  calls.push_back(fmt::format("live-enabled {}", enabled));
+  record(fmt::format("live-enabled {}", enabled));
 }
-void CallLog::exit(int code) { calls.push_back(fmt::format("exit {}", code)); }
+void CallLog::exit(int code) { record(fmt::format("exit {}", code)); }
 
 TrayWorld::TrayWorld() {
   auto connection = init_database(dir_.path() / "app.db");
@@ -58,6 +72,15 @@ TrayWorld::TrayWorld() {
 void TrayWorld::store(const std::vector<Match>& matches) {
   auto stored = upsert_matches(*state_, matches);
   ASSERT_TRUE(stored) << stored.error().message();
+}
+
+void TrayWorld::store_document(const std::string& moment) {
+  auto doc = parse_openfootball_doc(read_fixture("openfootball/worldcup-2026-" + moment + ".json"));
+  ASSERT_TRUE(doc) << doc.error();
+  std::vector<Match> matches;
+  for (std::size_t i = 0; i < doc->matches.size(); ++i)
+    matches.push_back(convert_of_match(doc->matches[i], i));
+  store(matches);
 }
 
 void TrayWorld::execute(std::string_view sql) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@ namespace kd::test {
 
 // The desktop as the tray sees it: every call written down in order, e.g. "show main",
 // "emit tray-navigate \"/scores\"", "tooltip 踢讯 Kickdesk", "live-enabled false", "exit 0".
+// Safe to call from the runtime's workers.
 class CallLog : public Shell {
  public:
-  std::vector<std::string> calls;
+  std::vector<std::string> calls() const;
+  void clear();
   bool main_window_exists = true;
 
   void emit(std::string_view event, const nlohmann::json& payload) override;
@@ -31,6 +34,11 @@ class CallLog : public Shell {
   void set_tray_live_text(std::string_view text) override;
   void set_tray_live_enabled(bool enabled) override;
   void exit(int code) override;
+
+ private:
+  void record(std::string call);
+  mutable std::mutex mutex_;
+  std::vector<std::string> calls_;
 };
 
 // A migrated database in a fresh directory, the call log and the handle that joins them.
@@ -39,10 +47,12 @@ class TrayWorld {
   TrayWorld();
   AppHandle& app() { return app_; }
   AppState& state() { return *state_; }
-  std::vector<std::string>& calls() { return shell_.calls; }
+  std::vector<std::string> calls() const { return shell_.calls(); }
   CallLog& shell() { return shell_; }
 
   void store(const std::vector<Match>& matches);
+  // Stores every match of an openfootball fixture document ("pre-tournament", "final", …).
+  void store_document(const std::string& moment);
   // Runs one statement; a failure fails the current test.
   void execute(std::string_view sql);
 
