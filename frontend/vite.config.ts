@@ -1,0 +1,33 @@
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vitest/config';
+import { rajdhaniFonts } from './build/rajdhaniFonts';
+
+const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', 'cookie', 'set-cookie-parser', 'zustand']);
+// The icon set with the few helpers it imports, so that the kit depends on it and not the reverse.
+const ICON_SET = new Set(['@ant-design/icons', '@ant-design/icons-svg', '@ant-design/colors', '@ant-design/fast-color', 'clsx']);
+
+// The three library chunks the page preloads: the UI runtime, the component kit, the icon set.
+function libraryChunk(id: string): string | undefined {
+  const pkg = /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(id)?.[1];
+  if (!pkg) return undefined;
+  if (UI_RUNTIME.has(pkg)) return 'react';
+  if (ICON_SET.has(pkg)) return 'icons';
+  return 'antd';
+}
+
+export default defineConfig({
+  plugins: [react(), rajdhaniFonts()],
+  build: {
+    // One stylesheet for the whole page, lazy routes included.
+    cssCodeSplit: false,
+    rollupOptions: {
+      output: { manualChunks: libraryChunk },
+    },
+  },
+  test: {
+    environment: 'jsdom',
+    globals: true,
+    setupFiles: ['src/test/setup.ts'],
+    include: ['src/**/*.test.{ts,tsx}'],
+  },
+});
