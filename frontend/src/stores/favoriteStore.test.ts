@@ -1,0 +1,64 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { installFakeBridge } from '../test/fakeBridge';
+import { useFavoriteStore } from './favoriteStore';
+
+function deferred() {
+  let resolve!: (value: unknown) => void;
+  let reject!: (reason: unknown) => void;
+  const promise = new Promise((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+const codes = () => [...useFavoriteStore.getState().codes];
+
+describe('FavoriteStore', () => {
+  beforeEach(() => useFavoriteStore.setState({ codes: new Set() }));
+
+  it('loads the answer upper-cased, in its order, and keeps the set when loading fails', async () => {
+    const answers = [
+      () => ['arg', 'BRA'],
+      () => {
+        throw { code: 'DATABASE_ERROR', message: '数据库错误: locked' };
+      },
+    ];
+    installFakeBridge({ get_favorites: () => answers.shift()!() });
+    await useFavoriteStore.getState().load();
+    expect(codes()).toEqual(['ARG', 'BRA']);
+    await useFavoriteStore.getState().load();
+    expect(codes()).toEqual(['ARG', 'BRA']);
+  });
+
+  it('flips at once and flips back when the back end fails, with the upper-case code sent', async () => {
+    const call = deferred();
+    const bridge = installFakeBridge({ add_favorite: () => call.promise });
+    const toggling = useFavoriteStore.getState().toggle('bra');
+    expect(codes()).toEqual(['BRA']);
+    expect(bridge.invoke).toHaveBeenCalledWith('add_favorite', { code: 'BRA' });
+    call.reject({ code: 'DATABASE_ERROR', message: '数据库错误: locked' });
+    await toggling;
+    expect(codes()).toEqual([]);
+  });
+
+  it('undoes a failed removal by adding the code back', async () => {
+    useFavoriteStore.setState({ codes: new Set(['ARG']) });
+    installFakeBridge({ remove_favorite: () => Promise.reject('Command remove_favorite failed') });
+    await useFavoriteStore.getState().toggle('arg');
+    expect(codes()).toEqual(['ARG']);
+  });
+
+  it('undoes only its own change when toggles of two teams overlap', async () => {
+    const brazil = deferred();
+    const france = deferred();
+    installFakeBridge({ add_favorite: ({ code }) => (code === 'BRA' ? brazil.promise : france.promise) });
+    const first = useFavoriteStore.getState().toggle('BRA');
+    const second = useFavoriteStore.getState().toggle('FRA');
+    expect(codes()).toEqual(['BRA', 'FRA']);
+    brazil.reject({ code: 'DATABASE_ERROR', message: 'x' });
+    france.resolve(null);
+    await Promise.all([first, second]);
+    expect(codes()).toEqual(['FRA']);
+  });
+});

@@ -1,0 +1,38 @@
+import { create } from 'zustand';
+import { favoriteApi } from '../api/commands';
+
+interface FavoriteState {
+  codes: ReadonlySet<string>;
+  load(): Promise<void>;
+  toggle(code: string): Promise<void>;
+}
+
+function withCode(codes: ReadonlySet<string>, code: string, present: boolean): ReadonlySet<string> {
+  const next = new Set(codes);
+  if (present) next.add(code);
+  else next.delete(code);
+  return next;
+}
+
+export const useFavoriteStore = create<FavoriteState>()((set, get) => ({
+  codes: new Set(),
+  load: async () => {
+    try {
+      const codes = await favoriteApi.get();
+      set({ codes: new Set(codes.map((code) => code.toUpperCase())) });
+    } catch {
+      // keep what is shown
+    }
+  },
+  // Optimistic: the star flips at once; a failed call undoes only this change, silently.
+  toggle: async (rawCode) => {
+    const code = rawCode.toUpperCase();
+    const wasIn = get().codes.has(code);
+    set({ codes: withCode(get().codes, code, !wasIn) });
+    try {
+      await (wasIn ? favoriteApi.remove(code) : favoriteApi.add(code));
+    } catch {
+      set({ codes: withCode(get().codes, code, wasIn) });
+    }
+  },
+}));
