@@ -1,0 +1,23 @@
+import { lazy } from 'react';
+import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
+import { AppLayout } from '../layout/AppLayout';
+import { OverviewPage } from '../pages/overview/OverviewPage';
+
+// The start page is in the main bundle; the others load when first opened.
+const ScoresPage = lazy(() => import('../pages/scores/ScoresPage'));
+const SchedulePage = lazy(() => import('../pages/schedule/SchedulePage'));
+
+export function AppRoutes() {
+  return (
+    <BrowserRouter>
+      <Routes>
+        <Route path="/" element={<AppLayout />}>
+          <Route index element={<Navigate to="/overview" replace />} />
+          <Route path="overview" element={<OverviewPage />} />
+          <Route path="scores" element={<ScoresPage />} />
+          <Route path="schedule" element={<SchedulePage />} />
+        </Route>
+      </Routes>
+    </BrowserRouter>
+  );
+}

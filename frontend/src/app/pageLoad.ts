@@ -1,0 +1,23 @@
+import { currentWindow } from '../ipc';
+
+const SHOW_DELAYS_MS = [0, 500, 5_000];
+
+/**
+ * Asks the shell to show this window now and twice more later. Only the ticker's permissions
+ * allow it: it brings back a ticker hidden too early; the main window's refusal is ignored.
+ */
+export function requestShowAtLoad(): void {
+  const window_ = currentWindow();
+  if (!window_) return;
+  for (const delay of SHOW_DELAYS_MS) {
+    setTimeout(() => window_.show().catch(() => {}), delay);
+  }
+}
+
+export type PageMode = 'ticker' | 'main';
+
+/** The ticker window opens at "#ticker"; a window squeezed to ticker size shows it as well. */
+export function choosePageMode(location: Pick<Location, 'hash'>, width: number, height: number): PageMode {
+  if (location.hash.includes('ticker')) return 'ticker';
+  return width <= 320 && height <= 90 ? 'ticker' : 'main';
+}

@@ -1,0 +1,16 @@
+import dayjs from 'dayjs';
+import 'dayjs/locale/zh-cn';
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { AppRoot } from './app/AppRoot';
+import { choosePageMode, requestShowAtLoad } from './app/pageLoad';
+import { TickerRoot } from './app/TickerRoot';
+import './theme/global.css';
+
+dayjs.locale('zh-cn');
+requestShowAtLoad();
+
+const mode = choosePageMode(window.location, window.innerWidth, window.innerHeight);
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>{mode === 'ticker' ? <TickerRoot /> : <AppRoot />}</StrictMode>,
+);

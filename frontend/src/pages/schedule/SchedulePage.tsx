@@ -1,0 +1,151 @@
+import { EyeInvisibleOutlined, EyeOutlined, SearchOutlined } from '@ant-design/icons';
+import { Input, Select } from 'antd';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { scheduleApi } from '../../api/commands';
+import type { Match, Team } from '../../api/types';
+import { CentredSpinner } from '../../components/CentredSpinner';
+import { groupLabel, STAGE_LABELS } from '../../components/labels';
+import { RefreshIndicator } from '../../components/RefreshIndicator';
+import { teamNameFrom } from '../../components/teamNameLookup';
+import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { useSpoilerStore } from '../../stores/spoilerStore';
+import { filterSchedule, groupOptions, stageOptions } from './scheduleFilter';
+import { ScheduleRow } from './ScheduleRow';
+import './schedule.css';
+
+// Names come from one read at mount; this page does not follow later team loads.
+function useTeamsOnce(): Team[] {
+  const [teams, setTeams] = useState<Team[]>([]);
+  useEffect(() => {
+    let mounted = true;
+    scheduleApi.getTeams().then(
+      (list) => {
+        if (mounted) setTeams(list);
+      },
+      () => {},
+    );
+    return () => {
+      mounted = false;
+    };
+  }, []);
+  return teams;
+}
+
+function SpoilerButton() {
+  const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
+  const toggle = useSpoilerStore((state) => state.toggle);
+  return (
+    <button
+      type="button"
+      className="spoiler-button"
+      style={{ color: spoilerFree ? 'var(--wc-gold)' : 'var(--text-secondary)' }}
+      onClick={toggle}
+    >
+      {spoilerFree ? <EyeInvisibleOutlined /> : <EyeOutlined />}
+      {' 防剧透'}
+    </button>
+  );
+}
+
+export default function SchedulePage() {
+  const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
+  const teams = useTeamsOnce();
+  const teamName = useMemo(() => teamNameFrom(teams), [teams]);
+  const [matches, setMatches] = useState<Match[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [group, setGroup] = useState<string | null>(null);
+  const [stage, setStage] = useState<string | null>(null);
+  const [keyword, setKeyword] = useState('');
+
+  const load = useCallback(async () => {
+    try {
+      setMatches(await scheduleApi.getSchedule());
+    } catch {
+      // keep the last list
+    } finally {
+      setLoading(false);
+    }
+  }, []);
+  const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
+
+  const shown = filterSchedule(matches, { group, stage, keyword }, teamName);
+
+  return (
+    <div className="schedule-page">
+      <div className="schedule-card schedule-filters">
+        <label className="schedule-filter">
+          <span>小组</span>
+          <Select
+            allowClear
+            placeholder="全部小组"
+            style={{ width: 130 }}
+            value={group ?? undefined}
+            onChange={(value?: string) => setGroup(value ?? null)}
+            options={groupOptions(matches).map((value) => ({ value, label: groupLabel(value) }))}
+          />
+        </label>
+        <label className="schedule-filter">
+          <span>阶段</span>
+          <Select
+            allowClear
+            placeholder="全部阶段"
+            style={{ width: 130 }}
+            value={stage ?? undefined}
+            onChange={(value?: string) => setStage(value ?? null)}
+            options={stageOptions(matches).map((value) => ({ value, label: STAGE_LABELS[value] }))}
+          />
+        </label>
+        <label className="schedule-filter">
+          <span>关键词</span>
+          <Input
+            allowClear
+            prefix={<SearchOutlined />}
+            placeholder="搜索球队 / 场馆…"
+            style={{ width: 208 }}
+            value={keyword}
+            onChange={(event) => setKeyword(event.target.value)}
+          />
+        </label>
+        <span className="schedule-filters-spacer" />
+        <RefreshIndicator
+          lastRefreshedAt={refresh.lastRefreshedAt}
+          refreshing={refresh.refreshing}
+          onRefresh={refresh.refreshNow}
+          hint="30 秒自动刷新"
+        />
+        <SpoilerButton />
+      </div>
+      <div className="schedule-card">
+        {loading ? (
+          <CentredSpinner />
+        ) : shown.length === 0 ? (
+          <div className="schedule-empty muted">暂无赛程数据（首次启动会自动联网预载）</div>
+        ) : (
+          <div className="schedule-scroll">
+            <table className="schedule-table">
+              <thead>
+                <tr>
+                  <th>北京时间</th>
+                  <th>阶段</th>
+                  <th className="schedule-head-home">主队</th>
+                  <th className="schedule-head-score">比分</th>
+                  <th>客队</th>
+                  <th>场馆</th>
+                </tr>
+              </thead>
+              <tbody>
+                {shown.map((match) => (
+                  <ScheduleRow key={match.id} match={match} teamName={teamName} spoilerFree={spoilerFree} />
+                ))}
+              </tbody>
+            </table>
+          </div>
+        )}
+        <div className="schedule-footer muted">
+          <span>{`共 ${matches.length} 场 · 当前显示 ${shown.length} 场`}</span>
+          <span>全程北京时间 UTC+8 · 与 FIFA 无关</span>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,86 @@
+import { Tooltip } from 'antd';
+import type { Match } from '../../api/types';
+import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
+import { kickoffParts } from '../../components/kickoff';
+import { groupLabel, stageLabel } from '../../components/labels';
+import { hasBothScores } from '../../components/scoreText';
+import type { TeamName } from '../../components/teamNameLookup';
+
+interface Props {
+  match: Match;
+  teamName: TeamName;
+  spoilerFree: boolean;
+}
+
+function StageTag({ match }: { match: Match }) {
+  const [text, colour] = match.group ? [groupLabel(match.group), 'var(--wc-info)'] : [stageLabel(match.stage), 'var(--wc-gold)'];
+  return (
+    <span className="stage-tag" style={{ color: colour, background: `color-mix(in srgb, ${colour} 15%, transparent)` }}>
+      {text}
+    </span>
+  );
+}
+
+function ScoreCell({ match, spoilerFree, time }: Props & { time: string }) {
+  const live = match.status === 'LIVE';
+  const finished = match.status === 'FINISHED';
+  if (!spoilerFree && hasBothScores(match)) {
+    return (
+      <div className="schedule-score">
+        <div className="font-score tabular schedule-score-value" style={live ? { color: 'var(--wc-green)' } : undefined}>
+          {`${match.homeScore} - ${match.awayScore}`}
+        </div>
+        {live ? (
+          <div className="schedule-score-state" style={{ color: 'var(--wc-red)' }}>LIVE</div>
+        ) : (
+          <div className="schedule-score-state" style={{ color: 'var(--wc-gold)' }}>完场</div>
+        )}
+      </div>
+    );
+  }
+  const placeholder = spoilerFree && finished ? '··' : time || 'VS';
+  return <div className="schedule-score schedule-score-placeholder muted">{placeholder}</div>;
+}
+
+export function ScheduleRow({ match, teamName, spoilerFree }: Props) {
+  const { date, time } = kickoffParts(match.beijingKickoff);
+  const live = match.status === 'LIVE';
+  return (
+    <tr className="schedule-row">
+      <td>
+        {live ? (
+          <span className="schedule-live" style={{ color: 'var(--wc-red)' }}>
+            <span className="live-dot" />
+            进行中
+          </span>
+        ) : (
+          <span className="font-score tabular schedule-time">{time || '--:--'}</span>
+        )}
+        <div className="schedule-date muted">{date}</div>
+      </td>
+      <td>
+        <StageTag match={match} />
+      </td>
+      <td>
+        <span className="schedule-team schedule-team-home">
+          <span className="ellipsis schedule-team-name">{teamName(match.home)}</span>
+          <FlagIcon code={match.home} size={FLAG_SIZES.table} />
+        </span>
+      </td>
+      <td>
+        <ScoreCell match={match} teamName={teamName} spoilerFree={spoilerFree} time={time} />
+      </td>
+      <td>
+        <span className="schedule-team">
+          <FlagIcon code={match.away} size={FLAG_SIZES.table} />
+          <span className="ellipsis schedule-team-name">{teamName(match.away)}</span>
+        </span>
+      </td>
+      <td>
+        <Tooltip title={match.venue || undefined}>
+          <div className="schedule-venue muted ellipsis">{match.venue}</div>
+        </Tooltip>
+      </td>
+    </tr>
+  );
+}

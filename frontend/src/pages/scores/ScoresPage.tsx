@@ -1,0 +1,70 @@
+import { useCallback, useState } from 'react';
+import { scheduleApi, scoreApi } from '../../api/commands';
+import type { Match } from '../../api/types';
+import { CentredSpinner } from '../../components/CentredSpinner';
+import { MatchCard } from '../../components/MatchCard';
+import { RefreshIndicator } from '../../components/RefreshIndicator';
+import { teamNameLookup } from '../../components/teamNameLookup';
+import { useOpenAnalysis } from '../../components/useOpenAnalysis';
+import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { matchesOfTab, SCORE_TABS, type ScoreTab } from './scoreTabs';
+import './scores.css';
+
+export default function ScoresPage() {
+  const openAnalysis = useOpenAnalysis();
+  const { teamName } = teamNameLookup();
+  const [matches, setMatches] = useState<Match[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [tab, setTab] = useState<ScoreTab>('all');
+
+  // Live scores are refreshed from the feed first; that refresh may fail without consequence.
+  const load = useCallback(async () => {
+    try {
+      await scoreApi.refreshScores().catch(() => {});
+      setMatches(await scheduleApi.getSchedule());
+    } catch {
+      // keep the last list
+    } finally {
+      setLoading(false);
+    }
+  }, []);
+  const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
+  const shown = matchesOfTab(matches, tab);
+
+  return (
+    <div className="scores-page">
+      <div className="scores-tabs">
+        {SCORE_TABS.map(({ tab: key, label }) => (
+          <button
+            type="button"
+            key={key}
+            className={`scores-tab${tab === key ? ' scores-tab-chosen' : ''}`}
+            onClick={() => setTab(key)}
+          >
+            {key === 'LIVE' && tab !== key && <span className="live-dot" />}
+            {`${label} ${matchesOfTab(matches, key).length}`}
+          </button>
+        ))}
+        <span className="scores-tabs-spacer" />
+        <RefreshIndicator
+          lastRefreshedAt={refresh.lastRefreshedAt}
+          refreshing={refresh.refreshing}
+          onRefresh={refresh.refreshNow}
+          hint="30 秒自动刷新"
+        />
+      </div>
+      {loading && matches.length === 0 ? (
+        <CentredSpinner />
+      ) : shown.length > 0 ? (
+        <div className="scores-grid">
+          {shown.map((match) => (
+            <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
+          ))}
+        </div>
+      ) : (
+        <div className="scores-empty muted">该状态下暂无比赛</div>
+      )}
+      <div className="scores-footer muted">数据可能有延迟，仅供参考 · 纯资讯，与 FIFA 无关</div>
+    </div>
+  );
+}
