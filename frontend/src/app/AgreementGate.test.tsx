@@ -1,7 +1,9 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { useAgreementStore } from '../stores/agreementStore';
 import { installFakeBridge } from '../test/fakeBridge';
+import { AppRoot } from './AppRoot';
 
 const EMPTY_OVERVIEW = { live: [], today: [], nextMatch: null };
 
@@ -32,8 +34,7 @@ function mainWindowShell(stored: Record<string, unknown>, overrides: Record<stri
   return { bridge, file };
 }
 
-async function renderApp() {
-  const { AppRoot } = await import('./AppRoot');
+function renderApp() {
   render(<AppRoot />);
 }
 
@@ -42,13 +43,13 @@ const overviewShown = () => screen.findByText('暂无进行中或即将开始的
 
 describe('agreement gate', () => {
   beforeEach(() => {
-    vi.resetModules();
+    useAgreementStore.setState(useAgreementStore.getInitialState());
     window.history.replaceState(null, '', '/');
   });
 
   it('renders nothing until the stored version is read', async () => {
     installFakeBridge({ 'store|load': () => new Promise(() => {}) });
-    await renderApp();
+    renderApp();
     await act(async () => {});
     expect(document.querySelector('.app-root')!.childElementCount).toBe(0);
     expect(dialogTitle()).toBeNull();
@@ -56,7 +57,7 @@ describe('agreement gate', () => {
 
   it('goes straight to the overview when the current version is stored', async () => {
     mainWindowShell({ agreement_accepted_version: 'v1.1' });
-    await renderApp();
+    renderApp();
     expect(await overviewShown()).toBeInTheDocument();
     expect(dialogTitle()).toBeNull();
   });
@@ -67,7 +68,7 @@ describe('agreement gate', () => {
   ])('with %s: accepting needs the checkbox, stores v1.1 and shows the overview without a reload', async (_case, stored) => {
     const { bridge, file } = mainWindowShell(stored);
     const user = userEvent.setup();
-    await renderApp();
+    renderApp();
     await waitFor(() => expect(dialogTitle()).toBeInTheDocument());
     const accept = screen.getByRole('button', { name: '同意并进入' });
     expect(accept).toBeDisabled();
@@ -83,7 +84,7 @@ describe('agreement gate', () => {
   it('shows the agreement again when reading the store fails', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     mainWindowShell({ agreement_accepted_version: 'v1.1' }, { 'store|load': () => Promise.reject('store.load not allowed on window main') });
-    await renderApp();
+    renderApp();
     await waitFor(() => expect(dialogTitle()).toBeInTheDocument());
     expect(error).toHaveBeenCalledWith('读取协议同意状态失败:', 'store.load not allowed on window main');
     error.mockRestore();
@@ -93,7 +94,7 @@ describe('agreement gate', () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     mainWindowShell({}, { 'store|save': () => Promise.reject('disk full') });
     const user = userEvent.setup();
-    await renderApp();
+    renderApp();
     await waitFor(() => expect(dialogTitle()).toBeInTheDocument());
     await user.click(screen.getByRole('checkbox'));
     await user.click(screen.getByRole('button', { name: '同意并进入' }));
@@ -108,7 +109,7 @@ describe('agreement gate', () => {
   it('refusing asks the shell to exit with code 0 and stores nothing', async () => {
     const { bridge, file } = mainWindowShell({});
     const user = userEvent.setup();
-    await renderApp();
+    renderApp();
     await waitFor(() => expect(dialogTitle()).toBeInTheDocument());
     await user.click(screen.getByRole('button', { name: '不同意并退出' }));
     expect(bridge.invoke).toHaveBeenCalledWith('process|exit', { code: 0 });

@@ -19,16 +19,23 @@ const SETTINGS: SettingsStore = {
   },
 };
 
-let opening: Promise<SettingsStore> | null = null;
+// One opening per page, that is per bridge the shell injected; a failed one is tried again.
+const openings = new WeakMap<object, Promise<SettingsStore>>();
+const NO_BRIDGE = {};
 
-/** Opens settings.json once per page; later calls share that opening. A failed one is retried. */
+/** Opens settings.json once; later calls share that opening. */
 export function openSettingsStore(): Promise<SettingsStore> {
-  opening ??= shellOperation('store', 'load', { path: PATH }).then(
-    () => SETTINGS,
-    (failure: unknown) => {
-      opening = null;
-      throw failure;
-    },
-  );
+  const owner = window.__KICKDESK__ ?? NO_BRIDGE;
+  let opening = openings.get(owner);
+  if (!opening) {
+    opening = shellOperation('store', 'load', { path: PATH }).then(
+      () => SETTINGS,
+      (failure: unknown) => {
+        openings.delete(owner);
+        throw failure;
+      },
+    );
+    openings.set(owner, opening);
+  }
   return opening;
 }

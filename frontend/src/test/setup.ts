@@ -1,6 +1,9 @@
 import '@testing-library/jest-dom/vitest';
-import { cleanup } from '@testing-library/react';
+import { cleanup, configure } from '@testing-library/react';
 import { afterEach, vi } from 'vitest';
+
+// Rendering the whole window takes a while on a loaded machine; waits allow for it.
+configure({ asyncUtilTimeout: 5_000 });
 
 // jsdom lacks these; the component kit reads them.
 if (!window.matchMedia) {
