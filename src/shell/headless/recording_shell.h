@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+
+namespace kd {
+
+// A shell without a desktop: it keeps what the program asked of it so tests can read it back.
+// post_to_main runs the work at once on the calling thread, so tests see its effects as soon as
+// the call returns. Safe to use from any thread.
+class RecordingShell : public Shell {
+ public:
+  struct Event {
+    std::string name;
+    nlohmann::json payload;
+  };
+  struct Notification {
+    std::string title;
+    std::string body;
+  };
+  struct Window {
+    WindowSpec spec;
+    bool visible = false;
+  };
+  // One window call in the order it was made: "create", "show", "hide", "unminimize", "focus".
+  struct WindowCall {
+    std::string action;
+    std::string label;
+  };
+
+  // Shell
+  void emit(std::string_view event, const nlohmann::json& payload) override;
+  void notify(std::string_view title, std::string_view body) override;
+  void post_to_main(std::function<void()> work) override;
+  bool has_window(std::string_view label) override;
+  std::expected<void, std::string> create_window(const WindowSpec& spec) override;
+  bool is_window_visible(std::string_view label) override;
+  std::expected<void, std::string> show_window(std::string_view label) override;
+  std::expected<void, std::string> hide_window(std::string_view label) override;
+  void unminimize_window(std::string_view label) override;
+  void focus_window(std::string_view label) override;
+  void set_tray_tooltip(std::string_view text) override;
+  void set_tray_live_text(std::string_view text) override;
+  void set_tray_live_enabled(bool enabled) override;
+  void exit(int code) override;
+
+  // Makes every later create_window fail with the text, until cleared with nullopt.
+  void fail_window_creation(std::optional<std::string> error);
+
+  std::vector<Event> events() const;
+  std::vector<Event> events_named(std::string_view name) const;
+  std::vector<Notification> notifications() const;
+  std::optional<Window> window(std::string_view label) const;
+  std::vector<WindowCall> window_calls() const;
+  std::optional<std::string> focused_window() const;  // the last window asked to take focus
+  std::string tray_tooltip() const;
+  std::string tray_live_text() const;
+  bool tray_live_enabled() const;
+  std::optional<int> exit_code() const;  // the first exit asked for
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Event> events_;
+  std::vector<Notification> notifications_;
+  std::map<std::string, Window, std::less<>> windows_;
+  std::vector<WindowCall> window_calls_;
+  std::optional<std::string> focused_;
+  std::optional<std::string> creation_error_;
+  std::string tray_tooltip_;
+  std::string tray_live_text_;
+  bool tray_live_enabled_ = false;
+  std::optional<int> exit_code_;
+};
+
+}  // namespace kd

@@ -1,0 +1,135 @@
+#include "shell/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kd {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Start times of a timer's runs, with a way to wait for the n-th.
+class TickLog {
+ public:
+  void record() {
+    std::lock_guard lock(mutex_);
+    starts_.push_back(Clock::now());
+    changed_.notify_all();
+  }
+  bool wait_for_runs(std::size_t runs, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return starts_.size() >= runs; });
+  }
+  std::vector<Clock::time_point> starts() {
+    std::lock_guard lock(mutex_);
+    return starts_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Clock::time_point> starts_;
+};
+
+TEST(Runtime, FirstTickRunsAtOnce) {
+  Runtime runtime;
+  TickLog log;
+  auto asked = Clock::now();
+  runtime.every(1h, [&] { log.record(); });
+
+  ASSERT_TRUE(log.wait_for_runs(1, 2s));
+  EXPECT_LT(log.starts()[0] - asked, 500ms);
+}
+
+TEST(Runtime, PeriodRunsFromStartToStart) {
+  Runtime runtime;
+  TickLog log;
+  // Each run takes most of the period; the next start still keeps the period from the last
+  // start rather than adding the period after the run ends.
+  runtime.every(200ms, [&] {
+    log.record();
+    std::this_thread::sleep_for(150ms);
+  });
+
+  ASSERT_TRUE(log.wait_for_runs(5, 5s));
+  auto starts = log.starts();
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_GE(starts[i] - starts[i - 1], 195ms) << i;
+  EXPECT_LT((starts[4] - starts[0]) / 4, 300ms);
+}
+
+TEST(Runtime, RunsOfOneTimerNeverOverlap) {
+  Runtime runtime(4);
+  TickLog log;
+  std::atomic<int> running{0};
+  std::atomic<int> most_at_once{0};
+  runtime.every(10ms, [&] {
+    int now = ++running;
+    int seen = most_at_once.load();
+    while (now > seen && !most_at_once.compare_exchange_weak(seen, now)) {
+    }
+    std::this_thread::sleep_for(60ms);
+    --running;
+    log.record();
+  });
+
+  ASSERT_TRUE(log.wait_for_runs(4, 5s));
+  EXPECT_EQ(most_at_once.load(), 1);
+}
+
+TEST(Runtime, SpawnedTasksRunConcurrently) {
+  Runtime runtime(4);
+  constexpr int tasks = 3;
+  std::latch all_started(tasks);
+  std::vector<std::promise<void>> done(tasks);
+  for (int i = 0; i < tasks; ++i) {
+    // Each task waits until every task has started, which only ends if they run side by side.
+    runtime.spawn([&, i] {
+      all_started.arrive_and_wait();
+      done[i].set_value();
+    });
+  }
+  for (auto& finished : done) {
+    EXPECT_EQ(finished.get_future().wait_for(5s), std::future_status::ready);
+  }
+}
+
+TEST(Runtime, SlowTimersLeaveWorkersForTasks) {
+  Runtime runtime(4);
+  TickLog log;
+  runtime.every(10ms, [&] {
+    log.record();
+    std::this_thread::sleep_for(100ms);
+  });
+  runtime.every(10ms, [&] { std::this_thread::sleep_for(100ms); });
+  ASSERT_TRUE(log.wait_for_runs(1, 2s));
+
+  std::promise<void> task_ran;
+  runtime.spawn([&] { task_ran.set_value(); });
+  EXPECT_EQ(task_ran.get_future().wait_for(2s), std::future_status::ready);
+}
+
+TEST(Runtime, DestroyedWithTimersPendingAndRunning) {
+  TickLog log;
+  auto started = Clock::now();
+  {
+    Runtime runtime(2);
+    runtime.every(1h, [] {});                    // waiting for its next run
+    runtime.every(20ms, [&] { log.record(); });  // running often
+    runtime.spawn([] { std::this_thread::sleep_for(50ms); });
+    ASSERT_TRUE(log.wait_for_runs(2, 2s));
+  }
+  auto runs_at_end = log.starts().size();
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(log.starts().size(), runs_at_end);
+  EXPECT_LT(Clock::now() - started, 3s);
+}
+
+}  // namespace
+}  // namespace kd
