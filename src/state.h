@@ -49,12 +49,15 @@ class AppState {
     poisoned_ = true;
   }
   SecretStore& secrets() { return *secrets_; }
+  // Guards the one move of plain secrets that older data left in app_config.
+  std::once_flag& plain_secrets_moved() { return plain_secrets_moved_; }
 
  private:
   std::mutex mutex_;
   bool poisoned_ = false;
   db::Connection connection_;
   std::shared_ptr<SecretStore> secrets_;
+  std::once_flag plain_secrets_moved_;
 };
 
 }  // namespace kd

@@ -1,11 +1,15 @@
 #include "commands/analysis_commands.h"
+#include "commands/config_commands.h"
 #include "commands/dispatcher.h"
 #include "commands/picks_commands.h"
 #include "commands/schedule_commands.h"
+#include "commands/system_commands.h"
 
 namespace kd {
 
 void register_all_commands(Dispatcher& dispatcher) {
+  register_system_commands(dispatcher);
+  register_config_commands(dispatcher);
   register_schedule_commands(dispatcher);
   register_picks_commands(dispatcher);
   register_analysis_commands(dispatcher);

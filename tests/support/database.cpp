@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "database/init.h"
+
 namespace kd::test {
 
 db::Connection open_plain(const std::filesystem::path& path) {
@@ -28,6 +30,13 @@ std::vector<std::vector<std::string>> query_text_rows(db::Connection& connection
   }
   sqlite3_finalize(statement);
   return rows;
+}
+
+std::shared_ptr<AppState> open_test_state(const std::filesystem::path& dir,
+                                          std::shared_ptr<SecretStore> secrets) {
+  auto connection = init_database(dir / "app.db");
+  if (!connection) throw std::runtime_error(connection.error().message());
+  return std::make_shared<AppState>(std::move(*connection), std::move(secrets));
 }
 
 }  // namespace kd::test

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/secret_store.h"
 #include "database/sqlite.h"
+#include "state.h"
 
 namespace kd::test {
 
@@ -15,5 +18,10 @@ db::Connection open_plain(const std::filesystem::path& path);
 // Every row of the query, each column as SQLite's text form ("NULL" for null).
 std::vector<std::vector<std::string>> query_text_rows(db::Connection& connection,
                                                       std::string_view sql);
+
+// A shared state on app.db in the directory, set up as the program does it (write-ahead logging,
+// schema migrated, seeds in place).
+std::shared_ptr<AppState> open_test_state(const std::filesystem::path& dir,
+                                          std::shared_ptr<SecretStore> secrets);
 
 }  // namespace kd::test

@@ -1,0 +1,84 @@
+#include "config/secrets.h"
+
+#include <fmt/format.h>
+
+#include "config/config_rows.h"
+#include "config/profile_key.h"
+#include "util/text.h"
+
+namespace kd {
+
+namespace {
+
+bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+
+std::optional<std::string> plain_football_data_token(AppState& state) {
+  auto value = config_rows::get(state, FOOTBALL_DATA_TOKEN_ACCOUNT);
+  if (!value || !*value || is_blank(**value)) return std::nullopt;
+  return std::move(**value);
+}
+
+struct PlainProfileKey {
+  nlohmann::json profile;
+  std::string api_key;
+};
+
+std::optional<PlainProfileKey> plain_profile_key(AppState& state) {
+  auto value = config_rows::get(state, "ai_profile");
+  if (!value || !*value) return std::nullopt;
+  auto profile = read_profile_object(**value);
+  if (!profile) return std::nullopt;
+  auto api_key = profile_api_key(*profile);
+  if (!api_key || is_blank(*api_key)) return std::nullopt;
+  return PlainProfileKey{std::move(*profile), std::move(*api_key)};
+}
+
+std::optional<std::string> plain_secret(AppState& state, std::string_view account) {
+  if (account == FOOTBALL_DATA_TOKEN_ACCOUNT) return plain_football_data_token(state);
+  if (account == AI_API_KEY_ACCOUNT) {
+    if (auto plain = plain_profile_key(state)) return std::move(plain->api_key);
+  }
+  return std::nullopt;
+}
+
+// Failures are left for the next process to try again.
+void move_plain_secrets_now(AppState& state) {
+  if (auto token = plain_football_data_token(state)) {
+    if (store_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT, *token)) {
+      (void)config_rows::remove(state, FOOTBALL_DATA_TOKEN_ACCOUNT);
+    }
+  }
+  if (auto plain = plain_profile_key(state)) {
+    if (store_secret(state.secrets(), AI_API_KEY_ACCOUNT, plain->api_key)) {
+      (void)config_rows::set(state, "ai_profile",
+                             profile_with_api_key(std::move(plain->profile), ""));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> read_secret(AppState& state, std::string_view account) {
+  move_plain_secrets(state);
+  auto stored = state.secrets().read(account);
+  if (stored && *stored) return std::move(**stored);
+  return plain_secret(state, account);
+}
+
+Result<void> store_secret(SecretStore& store, std::string_view account, std::string_view secret) {
+  auto written = store.write(account, secret);
+  if (!written) return fail(AppError::custom(fmt::format("凭据存储写入失败: {}", written.error())));
+  return {};
+}
+
+Result<void> delete_secret(SecretStore& store, std::string_view account) {
+  auto removed = store.remove(account);
+  if (!removed) return fail(AppError::custom(fmt::format("凭据存储删除失败: {}", removed.error())));
+  return {};
+}
+
+void move_plain_secrets(AppState& state) {
+  std::call_once(state.plain_secrets_moved(), [&] { move_plain_secrets_now(state); });
+}
+
+}  // namespace kd
