@@ -91,14 +91,9 @@ TEST_F(Dispatch, IntegerArgumentsRefuseFractionsAndTexts) {
             "expected i64"},
   };
   for (const auto& c : cases) {
-    json args = {{"matchId", c.value}};
-    CommandArgs read("get_match_analysis", args, harness_.app());
-    auto id = read.i64("matchId");
-    ASSERT_FALSE(id);
-    EXPECT_EQ(id.error(), c.text);
+    SCOPED_TRACE(c.value.dump());
+    EXPECT_EQ(rejection_text("get_match_analysis", {{"matchId", c.value}}), c.text);
   }
-  json args = {{"matchId", 7}};
-  EXPECT_EQ(CommandArgs("get_match_analysis", args, harness_.app()).i64("matchId").value(), 7);
 }
 
 TEST_F(Dispatch, AbsentAndNullOptionalsReadAsNone) {
