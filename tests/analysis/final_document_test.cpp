@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "analysis/final_document.h"
 #include "analysis/reference_model.h"
 #include "database/init.h"
 #include "services/analysis/match_analysis.h"
@@ -12,6 +11,7 @@
 #include "services/match_store.h"
 #include "services/team_table.h"
 #include "support/fixtures.h"
+#include "tournament/import_document.h"
 
 namespace kd {
 namespace {
@@ -23,9 +23,11 @@ class FinalDocument : public ::testing::Test {
     auto connection = init_database(dir_.path() / "app.db");
     ASSERT_TRUE(connection) << connection.error().debug();
     state_ = std::make_shared<AppState>(std::move(*connection), nullptr);
-    matches_ = test::read_final_document_matches();
+    test::import_openfootball_fixture(*state_, "openfootball/worldcup-2026-final.json");
+    auto stored = load_all_matches(*state_);
+    ASSERT_TRUE(stored);
+    matches_ = std::move(*stored);
     ASSERT_EQ(matches_.size(), 104u);
-    ASSERT_TRUE(upsert_matches(*state_, matches_));
   }
 
   const Match& match(std::int64_t id) const {
@@ -103,12 +105,10 @@ TEST_F(FinalDocument, AnalysisOfTheFinal) {
 TEST_F(FinalDocument, PickHintsFollowTheFinalRatings) {
   const auto hints = get_pick_hints(*state_);
   ASSERT_TRUE(hints) << hints.error().debug();
-  const auto stored = load_all_matches(*state_);
-  ASSERT_TRUE(stored);
-  ASSERT_EQ(hints->size(), stored->size());
+  ASSERT_EQ(hints->size(), matches_.size());
   const auto replay = test::reference_replay(matches_);
   for (std::size_t i = 0; i < hints->size(); ++i) {
-    const Match& m = (*stored)[i];
+    const Match& m = matches_[i];
     const auto expected = test::reference_percentages(replay.ratings.at(m.home), replay.ratings.at(m.away));
     ASSERT_EQ((*hints)[i].match_id, m.id);
     EXPECT_EQ((*hints)[i].home_win_prob, expected[0]) << m.id;
