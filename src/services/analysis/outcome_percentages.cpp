@@ -38,9 +38,14 @@ OutcomePercentages to_whole_percentages(double home, double draw, double away) {
     sum += static_cast<std::uint64_t>(whole[i]);
   }
   const auto remainder = static_cast<std::int64_t>(100 - sum);
+  // Largest fraction first; ties keep home, draw, away.
   std::array<std::size_t, 3> order{0, 1, 2};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
+  auto settle = [&](std::size_t i) {
+    if (fraction[order[i + 1]] > fraction[order[i]]) std::swap(order[i], order[i + 1]);
+  };
+  settle(0);
+  settle(1);
+  settle(0);
   for (std::int64_t k = 0; k < std::min<std::int64_t>(remainder, 3); ++k) {
     auto& part = whole[order[k]];
     part = static_cast<std::int64_t>(static_cast<std::uint64_t>(part) + 1);

@@ -23,12 +23,16 @@ Result<std::vector<MatchPickHint>> get_pick_hints(AppState& state) {
 }
 
 nlohmann::ordered_json write_pick_hints(const std::vector<MatchPickHint>& hints) {
+  // Built in place: the list is written on every call of the picks page.
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  auto& items = list.get_ref<nlohmann::ordered_json::array_t&>();
+  items.reserve(hints.size());
   for (const auto& hint : hints) {
-    list.push_back({{"matchId", hint.match_id},
-                    {"homeWinProb", hint.home_win_prob},
-                    {"drawProb", hint.draw_prob},
-                    {"awayWinProb", hint.away_win_prob}});
+    auto& item = items.emplace_back(nlohmann::ordered_json::object());
+    item["matchId"] = hint.match_id;
+    item["homeWinProb"] = hint.home_win_prob;
+    item["drawProb"] = hint.draw_prob;
+    item["awayWinProb"] = hint.away_win_prob;
   }
   return list;
 }

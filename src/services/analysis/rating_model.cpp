@@ -7,6 +7,14 @@
 
 namespace kd {
 
+void sort_by_kickoff_text(std::vector<const Match*>& matches) {
+  // Texts, not instants: kick-offs in different layouts sort by their characters.
+  auto earlier = [](const Match* a, const Match* b) { return a->utc_kickoff < b->utc_kickoff; };
+  // The store hands matches out in this order already.
+  if (std::is_sorted(matches.begin(), matches.end(), earlier)) return;
+  std::stable_sort(matches.begin(), matches.end(), earlier);
+}
+
 bool is_counted_match(const Match& match) {
   return match.status == MatchStatus::Finished && match.home_score && match.away_score;
 }
@@ -17,10 +25,7 @@ std::vector<const Match*> counted_matches_in_kickoff_order(const std::vector<Mat
   for (const auto& match : matches) {
     if (is_counted_match(match)) counted.push_back(&match);
   }
-  // Texts, not instants: kick-offs in different layouts sort by their characters.
-  std::stable_sort(counted.begin(), counted.end(), [](const Match* a, const Match* b) {
-    return a->utc_kickoff < b->utc_kickoff;
-  });
+  sort_by_kickoff_text(counted);
   return counted;
 }
 
@@ -65,7 +70,7 @@ double& rating_entry(RatingMap& ratings, std::string_view code) {
   std::string key = normalize_team_code(code);
   auto found = ratings.find(key);
   if (found != ratings.end()) return found->second;
-  const double seed = lookup_seed_rating(key);
+  const double seed = seed_of_normalized_code(key);
   return ratings.emplace(std::move(key), seed).first->second;
 }
 

@@ -29,6 +29,9 @@ struct OutcomeProbabilities {
 // Finished with both scores known: the only matches that move ratings and enter form.
 bool is_counted_match(const Match& match);
 
+// Stable: equal kick-off texts keep their order.
+void sort_by_kickoff_text(std::vector<const Match*>& matches);
+
 // The counted matches in replay order: kick-off text ascending byte by byte, equal texts in list
 // order.
 std::vector<const Match*> counted_matches_in_kickoff_order(const std::vector<Match>& matches);

@@ -1,5 +1,7 @@
 #include "services/analysis/seed_ratings.h"
 
+#include <unordered_map>
+
 #include "util/text.h"
 
 namespace kd {
@@ -22,15 +24,28 @@ const std::array<SeedRating, 84> ELO_SEED_RATINGS{{
 }};
 
 std::string normalize_team_code(std::string_view code) {
+  // Stored codes rarely carry white space: visible ASCII at both ends has nothing to trim, and
+  // the replay normalises every code it meets.
+  auto visible_ascii = [](char c) { return c > ' ' && c < 0x7f; };
+  if (!code.empty() && visible_ascii(code.front()) && visible_ascii(code.back())) {
+    return ascii_upper(code);
+  }
   return ascii_upper(trim_white_space(code));
 }
 
+double seed_of_normalized_code(std::string_view code) {
+  // Every command replays the whole tournament, so the table is looked up by hash.
+  static const std::unordered_map<std::string_view, double> seeds = [] {
+    std::unordered_map<std::string_view, double> by_code;
+    for (const auto& row : ELO_SEED_RATINGS) by_code.emplace(row.code, row.seed);
+    return by_code;
+  }();
+  auto found = seeds.find(code);
+  return found != seeds.end() ? found->second : DEFAULT_ELO_RATING;
+}
+
 double lookup_seed_rating(std::string_view code) {
-  const std::string key = normalize_team_code(code);
-  for (const auto& row : ELO_SEED_RATINGS) {
-    if (row.code == key) return row.seed;
-  }
-  return DEFAULT_ELO_RATING;
+  return seed_of_normalized_code(normalize_team_code(code));
 }
 
 }  // namespace kd

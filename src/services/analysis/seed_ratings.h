@@ -22,5 +22,7 @@ std::string normalize_team_code(std::string_view code);
 
 // The seed of the normalised code, else the default rating.
 double lookup_seed_rating(std::string_view code);
+// The same for a code already normalised.
+double seed_of_normalized_code(std::string_view code);
 
 }  // namespace kd

@@ -1,7 +1,5 @@
 #include "services/analysis/team_form.h"
 
-#include <algorithm>
-
 #include "services/analysis/rating_model.h"
 #include "util/text.h"
 
@@ -31,9 +29,7 @@ TeamForm summarize_team_form(const std::vector<Match>& matches, std::string_view
   for (const auto& match : matches) {
     if (next_finished_match_of_team(match, key)) played.push_back(&match);
   }
-  std::stable_sort(played.begin(), played.end(), [](const Match* a, const Match* b) {
-    return a->utc_kickoff < b->utc_kickoff;
-  });
+  sort_by_kickoff_text(played);
 
   TeamForm form;
   form.played = static_cast<std::int64_t>(played.size());
