@@ -29,7 +29,7 @@ export class ErrorBoundary extends Component<{ children: ReactNode }, State> {
         title="页面出错了"
         subTitle={failureMessage(this.state.failure)}
         extra={
-          <Button type="primary" onClick={this.retry}>
+          <Button type="primary" autoInsertSpace={false} onClick={this.retry}>
             重试
           </Button>
         }

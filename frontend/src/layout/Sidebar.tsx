@@ -11,7 +11,7 @@ import './layout.css';
 
 const LIVE_COUNT_PERIOD_MS = 30_000;
 
-export function LiveBadge({ count }: { count: number }) {
+function LiveBadge({ count }: { count: number }) {
   if (count <= 0) return null;
   return (
     <span className="live-badge">

@@ -6,7 +6,7 @@ import { listen } from '../ipc';
 
 const SCHEDULE_ERROR_KEY = 'schedule-error';
 
-export function scheduleErrorDescription(payload: unknown): string {
+function scheduleErrorDescription(payload: unknown): string {
   return typeof payload === 'string' && payload
     ? `${payload}（多为网络问题，点「重试」重新拉取）`
     : '多为网络问题，点「重试」重新拉取。';

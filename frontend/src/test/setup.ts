@@ -23,6 +23,12 @@ if (!window.matchMedia) {
   });
 }
 
+window.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+};
+
 afterEach(() => {
   cleanup();
   delete window.__KICKDESK__;

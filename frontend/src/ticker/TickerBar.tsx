@@ -9,7 +9,7 @@ import { useNow } from '../hooks/useNow';
 import { currentWindow } from '../ipc';
 import './ticker.css';
 
-export const TICKER_REFRESH_MS = 15_000;
+const TICKER_REFRESH_MS = 15_000;
 const CLOCK_MS = 1_000;
 const BACKGROUND = '#0a0f0d';
 const PRIMARY_BUTTON_ONLY = 1;

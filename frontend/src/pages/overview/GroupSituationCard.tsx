@@ -26,9 +26,9 @@ export function GroupSituationCard({ standing, teamName }: { standing: GroupStan
             <tr>
               <th>#</th>
               <th>球队</th>
-              <th>赛</th>
-              <th>净</th>
-              <th className="group-table-points">分</th>
+              <th className="group-table-number">赛</th>
+              <th className="group-table-number">净</th>
+              <th className="group-table-number group-table-points">分</th>
             </tr>
           </thead>
           <tbody>

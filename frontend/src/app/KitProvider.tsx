@@ -1,0 +1,17 @@
+import { App, ConfigProvider } from 'antd';
+import zhCN from 'antd/locale/zh_CN';
+import type { ReactNode } from 'react';
+import type { ResolvedTheme } from '../theme/resolveTheme';
+import { DARK_THEME, LIGHT_THEME } from '../theme/tokens';
+
+// Button texts stay exactly as written: the kit would put a blank between two Chinese characters.
+const BUTTON = { autoInsertSpace: false };
+
+/** The component kit in Chinese and the given theme, with its toasts and notices bound to it. */
+export function KitProvider({ theme, children }: { theme: ResolvedTheme; children: ReactNode }) {
+  return (
+    <ConfigProvider locale={zhCN} theme={theme === 'dark' ? DARK_THEME : LIGHT_THEME} button={BUTTON}>
+      <App className="app-root">{children}</App>
+    </ConfigProvider>
+  );
+}
