@@ -1,0 +1,37 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace kd {
+
+// The front end's key-value store: one JSON object, changed in memory and written to its file
+// when saved. Not thread-safe; the shell uses it from its main thread.
+class StoreFile {
+ public:
+  explicit StoreFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const std::filesystem::path& file() const { return file_; }
+  bool loaded() const { return loaded_; }
+
+  // Reads the file, replacing what is in memory; an absent file is an empty store. A file that
+  // holds no JSON object is moved aside to "<name>.corrupt" (and a warning logged), and the
+  // store starts empty: the user's other settings can still be saved and nothing is lost.
+  std::expected<void, std::string> load();
+
+  // The stored value, null when the key is absent.
+  nlohmann::json get(std::string_view key) const;
+  void set(const std::string& key, nlohmann::json value);
+  // Writes the whole store, replacing the file atomically.
+  std::expected<void, std::string> save() const;
+
+ private:
+  std::filesystem::path file_;
+  nlohmann::json values_ = nlohmann::json::object();
+  bool loaded_ = false;
+};
+
+}  // namespace kd

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace kd {
+
+// Replaces the file with the bytes so that a reader, or a crash at any moment, sees either the
+// old file whole or the new one whole: the bytes go to a temporary file in the same directory,
+// are flushed to disk, and the temporary file is renamed over the target. The error is a text
+// naming the file and the system's reason.
+std::expected<void, std::string> write_file_atomically(const std::filesystem::path& file,
+                                                       std::string_view bytes,
+                                                       mode_t mode = 0644);
+
+}  // namespace kd

@@ -1,0 +1,107 @@
+#include "shell/autostart.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/fixtures.h"
+
+namespace kd {
+namespace {
+
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string exec_line(const std::string& entry) {
+  std::istringstream lines(entry);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Exec=")) return line.substr(5);
+  }
+  return {};
+}
+
+// Points XDG_CONFIG_HOME at a fresh directory for one test.
+class AutostartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    if (old != nullptr) saved_ = old;
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (saved_) setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  test::TempDir config_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(AutostartTest, EntryLivesInTheUsersAutostartFolder) {
+  auto path = autostart_entry_path();
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, config_.path() / "autostart" / "kick_desk.desktop");
+}
+
+TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheExecutableWithoutArguments) {
+  Autostart autostart(*autostart_entry_path(), "/opt/kickdesk/kick_desk");
+  EXPECT_FALSE(autostart.is_enabled());
+  ASSERT_TRUE(autostart.enable());
+  EXPECT_TRUE(autostart.is_enabled());
+
+  std::string entry = read_text(*autostart_entry_path());
+  EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
+  EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
+  EXPECT_EQ(exec_line(entry), "\"/opt/kickdesk/kick_desk\"");
+
+  ASSERT_TRUE(autostart.enable()) << "enabling twice is fine";
+  EXPECT_TRUE(autostart.is_enabled());
+}
+
+TEST_F(AutostartTest, DisableRemovesTheEntryAndAnAbsentEntryIsFine) {
+  Autostart autostart(*autostart_entry_path(), "/opt/kickdesk/kick_desk");
+  ASSERT_TRUE(autostart.enable());
+  ASSERT_TRUE(autostart.disable());
+  EXPECT_FALSE(std::filesystem::exists(*autostart_entry_path()));
+  EXPECT_FALSE(autostart.is_enabled());
+  EXPECT_TRUE(autostart.disable());
+}
+
+TEST_F(AutostartTest, ExecutablePathsWithSpecialCharactersStayOneArgument) {
+  struct Case {
+    std::string path;
+    std::string exec;
+  };
+  const std::vector<Case> cases = {
+      {"/home/u/My Apps/kick_desk", R"("/home/u/My Apps/kick_desk")"},
+      {"/home/u/$HOME/kick_desk", R"("/home/u/\\$HOME/kick_desk")"},
+      {"/home/u/\"q\"/kick_desk", R"("/home/u/\\"q\\"/kick_desk")"},
+      {"/home/u/back\\slash/kick_desk", R"("/home/u/back\\\\slash/kick_desk")"},
+      {"/home/u/100%/kick_desk", R"("/home/u/100%%/kick_desk")"},
+      {"/home/u/`tick`/kick_desk", R"("/home/u/\\`tick\\`/kick_desk")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(exec_line(autostart_entry_text(c.path)), c.exec);
+  }
+}
+
+TEST_F(AutostartTest, AnEntrySwitchedOffByTheDesktopCountsAsDisabled) {
+  Autostart autostart(*autostart_entry_path(), "/opt/kickdesk/kick_desk");
+  for (std::string_view switch_off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+    SCOPED_TRACE(std::string(switch_off));
+    ASSERT_TRUE(autostart.enable());
+    std::ofstream(*autostart_entry_path(), std::ios::app) << switch_off << "\n";
+    EXPECT_FALSE(autostart.is_enabled());
+    ASSERT_TRUE(autostart.enable()) << "enabling again rewrites the entry";
+    EXPECT_TRUE(autostart.is_enabled());
+  }
+}
+
+}  // namespace
+}  // namespace kd
