@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kd {
+
+// Follows a download as it arrives.
+struct DownloadObserver {
+  // Once, before the first chunk: the announced length, none when the server gives none.
+  std::function<void(std::optional<std::uint64_t> content_length)> started;
+  std::function<void(std::size_t chunk_length)> chunk;
+};
+
+// Fetches the whole body of a successful (2xx) answer into memory. The error is a text: the
+// client's reason, the answer's status, or a body past `max_bytes`.
+std::expected<std::string, std::string> download(const std::string& url,
+                                                 const DownloadObserver& observer,
+                                                 std::size_t max_bytes);
+
+}  // namespace kd

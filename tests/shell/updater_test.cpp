@@ -1,0 +1,161 @@
+#include "shell/updater/updater.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "minisign_keys.h"
+#include "support/fixtures.h"
+#include "support/loopback_server.h"
+
+namespace kd {
+namespace {
+
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class UpdaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(executable_, std::ios::binary) << "old build";
+    ::chmod(executable_.c_str(), 0755);
+  }
+
+  // Serves a manifest for `version` whose package is `package` with `signature`.
+  void publish(const std::string& version, const std::string& package, const std::string& signature) {
+    server_.answer("/kickdesk/kick_desk", {200, "application/octet-stream", package});
+    nlohmann::json manifest = {
+        {"version", version},
+        {"notes", "修复比分刷新"},
+        {"pub_date", "2026-06-20T08:00:00Z"},
+        {"platforms",
+         {{"linux-x86_64",
+           {{"url", server_.url("/kickdesk/kick_desk")}, {"signature", test::base64(signature)}}}}}};
+    server_.answer("/kickdesk/update.json", {200, "application/json", manifest.dump()});
+  }
+
+  Updater updater() {
+    return Updater({server_.url("/kickdesk/update.json"), test::base64(keys_.public_key()), "0.1.4",
+                    executable_});
+  }
+
+  test::LoopbackServer server_;
+  test::MinisignKeys keys_;
+  test::TempDir dir_;
+  std::filesystem::path executable_ = dir_.path() / "kick_desk";
+  const std::string package_ = std::string(200000, 'k') + "new build";
+};
+
+TEST_F(UpdaterTest, CheckOffersOnlyANewerRelease) {
+  struct Case {
+    std::string version;
+    bool offered;
+  };
+  for (const auto& c : {Case{"0.2.0", true}, Case{"0.1.5-beta.1", true}, Case{"0.1.4", false},
+                        Case{"0.1.3", false}, Case{"0.1.4-rc.1", false}}) {
+    SCOPED_TRACE(c.version);
+    publish(c.version, package_, keys_.sign(package_));
+    auto found = updater().check();
+    ASSERT_TRUE(found) << found.error();
+    ASSERT_EQ(found->has_value(), c.offered);
+    if (c.offered) {
+      EXPECT_EQ((*found)->version, c.version);
+      EXPECT_EQ((*found)->notes, "修复比分刷新");
+      EXPECT_EQ((*found)->pub_date, "2026-06-20T08:00:00Z");
+    }
+  }
+}
+
+TEST_F(UpdaterTest, CheckReportsAnUnreachableOrBrokenManifest) {
+  server_.answer("/kickdesk/update.json", {404, "text/plain", "missing"});
+  auto missing = updater().check();
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "cannot fetch the update manifest: the download answered with HTTP status 404");
+
+  server_.answer("/kickdesk/update.json", {200, "application/json", "{\"version\":"});
+  auto broken = updater().check();
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error(), "the update manifest is not a JSON object");
+}
+
+TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
+  publish("0.2.0", package_, keys_.sign(package_));
+  Updater subject = updater();
+  ASSERT_TRUE(subject.check());
+
+  std::vector<nlohmann::json> events;
+  auto installed = subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(read_text(executable_), package_);
+  struct stat info {};
+  ASSERT_EQ(::stat(executable_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
+
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front(), (nlohmann::json{{"event", "Started"},
+                                            {"data", {{"contentLength", package_.size()}}}}));
+  EXPECT_EQ(events.back(), (nlohmann::json{{"event", "Finished"}}));
+  std::size_t received = 0;
+  for (std::size_t i = 1; i + 1 < events.size(); ++i) {
+    ASSERT_EQ(events[i]["event"], "Progress");
+    received += events[i]["data"]["chunkLength"].get<std::size_t>();
+  }
+  EXPECT_EQ(received, package_.size());
+}
+
+TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
+  test::MinisignKeys foreign;
+  struct Case {
+    std::string name;
+    std::string package;
+    std::string signature;
+    std::string error_start;
+  };
+  const std::vector<Case> cases = {
+      {"tampered package", package_ + "!", keys_.sign(package_),
+       "the update was not installed: the package does not match its signature"},
+      {"foreign key", package_, foreign.sign(package_),
+       "the update was not installed: the package was signed with another key"},
+      {"garbled signature", package_, "not a signature", "the signature is not a minisign signature"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    publish("0.2.0", c.package, c.signature);
+    Updater subject = updater();
+    ASSERT_TRUE(subject.check());
+    auto installed = subject.download_and_install([](const nlohmann::json&) {});
+    ASSERT_FALSE(installed);
+    EXPECT_TRUE(installed.error().starts_with(c.error_start)) << installed.error();
+    EXPECT_EQ(read_text(executable_), "old build");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no partial file is left beside the executable";
+  }
+}
+
+TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
+  auto nothing_found = updater().download_and_install([](const nlohmann::json&) {});
+  ASSERT_FALSE(nothing_found);
+  EXPECT_EQ(nothing_found.error(), "no update has been found to install");
+
+  publish("0.2.0", package_, keys_.sign(package_));
+  Updater subject = updater();
+  ASSERT_TRUE(subject.check());
+  server_.answer("/kickdesk/kick_desk", {500, "text/plain", "server error page"});
+  std::vector<nlohmann::json> events;
+  auto failed = subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), "cannot download the update: the download answered with HTTP status 500");
+  EXPECT_TRUE(events.empty()) << "an error page is no progress";
+  EXPECT_EQ(read_text(executable_), "old build");
+}
+
+}  // namespace
+}  // namespace kd
