@@ -39,8 +39,8 @@ class TickLog {
 };
 
 TEST(Runtime, FirstTickRunsAtOnce) {
-  Runtime runtime;
   TickLog log;
+  Runtime runtime;  // stopped before what its ticks touch goes away
   auto asked = Clock::now();
   runtime.every(1h, [&] { log.record(); });
 
@@ -49,8 +49,8 @@ TEST(Runtime, FirstTickRunsAtOnce) {
 }
 
 TEST(Runtime, PeriodRunsFromStartToStart) {
-  Runtime runtime;
   TickLog log;
+  Runtime runtime;  // stopped before what its ticks touch goes away
   // Each run takes most of the period; the next start still keeps the period from the last
   // start rather than adding the period after the run ends.
   runtime.every(200ms, [&] {
@@ -65,10 +65,10 @@ TEST(Runtime, PeriodRunsFromStartToStart) {
 }
 
 TEST(Runtime, RunsOfOneTimerNeverOverlap) {
-  Runtime runtime(4);
   TickLog log;
   std::atomic<int> running{0};
   std::atomic<int> most_at_once{0};
+  Runtime runtime(4);  // stopped before what its ticks touch goes away
   runtime.every(10ms, [&] {
     int now = ++running;
     int seen = most_at_once.load();
@@ -101,8 +101,8 @@ TEST(Runtime, SpawnedTasksRunConcurrently) {
 }
 
 TEST(Runtime, SlowTimersLeaveWorkersForTasks) {
-  Runtime runtime(4);
   TickLog log;
+  Runtime runtime(4);  // stopped before what its ticks touch goes away
   runtime.every(10ms, [&] {
     log.record();
     std::this_thread::sleep_for(100ms);
