@@ -4,6 +4,7 @@
 #include "commands/picks_commands.h"
 #include "commands/schedule_commands.h"
 #include "commands/system_commands.h"
+#include "commands/window_commands.h"
 
 namespace kd {
 
@@ -13,6 +14,7 @@ void register_all_commands(Dispatcher& dispatcher) {
   register_schedule_commands(dispatcher);
   register_picks_commands(dispatcher);
   register_analysis_commands(dispatcher);
+  register_window_commands(dispatcher);
 }
 
 }  // namespace kd

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "app_handle.h"
+#include "commands/dispatcher.h"
+#include "commands/window_commands.h"
+#include "shell/headless/recording_shell.h"
+#include "shell/runtime.h"
+
+namespace kd {
+namespace {
+
+// A recording shell whose show and hide can be made to fail.
+class FlakyShell : public RecordingShell {
+ public:
+  std::optional<std::string> show_error, hide_error;
+  std::expected<void, std::string> show_window(std::string_view label) override {
+    if (show_error) return std::unexpected(*show_error);
+    return RecordingShell::show_window(label);
+  }
+  std::expected<void, std::string> hide_window(std::string_view label) override {
+    if (hide_error) return std::unexpected(*hide_error);
+    return RecordingShell::hide_window(label);
+  }
+};
+
+class ToggleTickerTest : public ::testing::Test {
+ protected:
+  ToggleTickerTest() { register_window_commands(dispatcher_); }
+
+  // Calls the command the way a page does and waits for its answer.
+  Reply toggle() {
+    std::promise<Reply> answer;
+    EXPECT_TRUE(dispatcher_.dispatch("toggle_ticker", nlohmann::json::object(),
+                                     [&](Reply reply) { answer.set_value(std::move(reply)); }));
+    return answer.get_future().get();
+  }
+
+  FlakyShell shell_;
+  Runtime runtime_{2};
+  AppHandle app_{shell_, runtime_};
+  Dispatcher dispatcher_{app_};
+};
+
+TEST_F(ToggleTickerTest, CreatesTheTickerThenHidesAndShowsTheSameWindow) {
+  EXPECT_EQ(toggle(), Reply(true));
+  auto ticker = shell_.window("ticker");
+  ASSERT_TRUE(ticker);
+  EXPECT_TRUE(ticker->visible);
+  const WindowSpec& spec = ticker->spec;
+  EXPECT_EQ(spec.url, "index.html#ticker");
+  EXPECT_EQ(spec.title, "踢讯 · 悬浮比分条");
+  EXPECT_EQ(std::tie(spec.width, spec.height, spec.min_width, spec.min_height),
+            std::make_tuple(280, 44, 180, 36));
+  EXPECT_FALSE(spec.resizable);
+  EXPECT_FALSE(spec.decorations);
+  EXPECT_TRUE(spec.always_on_top);
+  EXPECT_TRUE(spec.skip_taskbar);
+  EXPECT_TRUE(spec.visible);
+
+  EXPECT_EQ(toggle(), Reply(false));
+  EXPECT_FALSE(shell_.window("ticker")->visible);
+  EXPECT_EQ(toggle(), Reply(true));
+  EXPECT_TRUE(shell_.window("ticker")->visible);
+  EXPECT_EQ(shell_.focused_window(), "ticker");
+
+  int creations = 0;
+  for (const auto& call : shell_.window_calls()) creations += call.action == "create";
+  EXPECT_EQ(creations, 1) << "one window, shown again rather than made anew";
+}
+
+TEST_F(ToggleTickerTest, ATickerHiddenByItsCloseButtonComesBackOnTheNextToggle) {
+  ASSERT_EQ(toggle(), Reply(true));
+  ASSERT_TRUE(shell_.hide_window("ticker"));
+  EXPECT_EQ(toggle(), Reply(true));
+  EXPECT_TRUE(shell_.window("ticker")->visible);
+}
+
+TEST_F(ToggleTickerTest, FailuresRejectWithAnInternalErrorPayload) {
+  auto rejection = [](std::string message) {
+    return Reply(Rejection(nlohmann::ordered_json{{"code", "INTERNAL"}, {"message", message}}));
+  };
+
+  shell_.fail_window_creation("no display");
+  EXPECT_EQ(toggle(), rejection("创建悬浮条窗口失败: no display"));
+  EXPECT_FALSE(shell_.window("ticker"));
+  shell_.fail_window_creation(std::nullopt);
+
+  ASSERT_EQ(toggle(), Reply(true));
+  shell_.hide_error = "the window cannot be hidden";
+  EXPECT_EQ(toggle(), rejection("the window cannot be hidden"));
+  EXPECT_TRUE(shell_.window("ticker")->visible);
+  shell_.hide_error.reset();
+
+  ASSERT_EQ(toggle(), Reply(false));
+  shell_.show_error = "the window cannot be shown";
+  EXPECT_EQ(toggle(), rejection("the window cannot be shown"));
+}
+
+}  // namespace
+}  // namespace kd
