@@ -17,7 +17,8 @@ Result<std::optional<std::string>> get(AppState& state, std::string_view key) {
 Result<void> set(AppState& state, std::string_view key, std::string_view value) {
   auto db = TRY(state.lock_db());
   db::Statement statement = TRY(db->prepare(
-      "INSERT INTO app_config (key, value, updated_at) VALUES (?1, ?2, datetime('now', 'localtime'))"
+      "INSERT INTO app_config (key, value, updated_at) VALUES (?1, ?2, datetime('now', "
+      "'localtime'))"
       " ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at,"
       " deleted_at = NULL"));
   TRY(statement.bind(1, key));
@@ -27,8 +28,8 @@ Result<void> set(AppState& state, std::string_view key, std::string_view value) 
 
 Result<std::vector<AppConfig>> list(AppState& state) {
   auto db = TRY(state.lock_db());
-  db::Statement statement = TRY(
-      db->prepare("SELECT key, value FROM app_config WHERE deleted_at IS NULL ORDER BY key"));
+  db::Statement statement =
+      TRY(db->prepare("SELECT key, value FROM app_config WHERE deleted_at IS NULL ORDER BY key"));
   std::vector<AppConfig> rows;
   while (TRY(statement.step())) {
     rows.push_back({TRY(statement.column_text(0)), TRY(statement.column_text(1))});
@@ -38,9 +39,9 @@ Result<std::vector<AppConfig>> list(AppState& state) {
 
 Result<std::int64_t> remove(AppState& state, std::string_view key) {
   auto db = TRY(state.lock_db());
-  db::Statement statement = TRY(db->prepare(
-      "UPDATE app_config SET deleted_at = datetime('now', 'localtime')"
-      " WHERE key = ?1 AND deleted_at IS NULL"));
+  db::Statement statement =
+      TRY(db->prepare("UPDATE app_config SET deleted_at = datetime('now', 'localtime')"
+                      " WHERE key = ?1 AND deleted_at IS NULL"));
   TRY(statement.bind(1, key));
   TRY(statement.run());
   return db->changes();

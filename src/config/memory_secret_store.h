@@ -13,7 +13,8 @@ namespace kd {
 class MemorySecretStore : public SecretStore {
  public:
   std::expected<std::optional<std::string>, std::string> read(std::string_view account) override;
-  std::expected<void, std::string> write(std::string_view account, std::string_view secret) override;
+  std::expected<void, std::string> write(std::string_view account,
+                                         std::string_view secret) override;
   std::expected<void, std::string> remove(std::string_view account) override;
 
   // While set, every read fails with this text; none lets reads through again.

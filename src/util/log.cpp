@@ -25,10 +25,14 @@ constexpr std::string_view LOG_FILE_NAME = "Kickdesk.log";
 
 std::string_view level_name(Level level) {
   switch (level) {
-    case Level::Error: return "ERROR";
-    case Level::Warn: return "WARN";
-    case Level::Info: return "INFO";
-    case Level::Debug: return "DEBUG";
+    case Level::Error:
+      return "ERROR";
+    case Level::Warn:
+      return "WARN";
+    case Level::Info:
+      return "INFO";
+    case Level::Debug:
+      return "DEBUG";
   }
   return "";
 }
@@ -37,8 +41,8 @@ std::string format_record(Level level, std::string_view target, std::string_view
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
-  return fmt::format("[{:%Y-%m-%d}][{:%H:%M:%S}][{}][{}] {}\n", utc, utc, target,
-                     level_name(level), message);
+  return fmt::format("[{:%Y-%m-%d}][{:%H:%M:%S}][{}][{}] {}\n", utc, utc, target, level_name(level),
+                     message);
 }
 
 void write_all(int fd, std::string_view bytes) {
@@ -124,8 +128,12 @@ void init(const std::filesystem::path& log_dir) {
 void error(std::string_view target, std::string_view message) {
   write(Level::Error, target, message);
 }
-void warn(std::string_view target, std::string_view message) { write(Level::Warn, target, message); }
-void info(std::string_view target, std::string_view message) { write(Level::Info, target, message); }
+void warn(std::string_view target, std::string_view message) {
+  write(Level::Warn, target, message);
+}
+void info(std::string_view target, std::string_view message) {
+  write(Level::Info, target, message);
+}
 void debug(std::string_view target, std::string_view message) {
   write(Level::Debug, target, message);
 }

@@ -84,7 +84,8 @@ TEST_F(ConfigCommands, SetGetDeleteAndSetAgain) {
   EXPECT_EQ(call("delete_config", {{"key", "theme"}}), "null");
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), rejected(not_found("theme")));
   EXPECT_EQ(call("delete_config", {{"key", "theme"}}), rejected(not_found("theme")));
-  EXPECT_EQ(call("get_all_config"), listed({{"language", "zh-CN"}, {"sidebar_collapsed", "false"}}));
+  EXPECT_EQ(call("get_all_config"),
+            listed({{"language", "zh-CN"}, {"sidebar_collapsed", "false"}}));
   // The row is only marked.
   EXPECT_EQ(rows("SELECT count(*) FROM app_config WHERE key = 'theme' AND deleted_at IS NOT NULL"),
             Rows{{"1"}});
@@ -170,9 +171,10 @@ TEST_F(PlainSecrets, AreMovedByTheFirstOperation) {
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
   EXPECT_EQ(stored_secret("football_data_token"), "plain-tok");
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-plain");
-  EXPECT_EQ(rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
-                 " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
-            (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"plain-tok", "1"}}));
+  EXPECT_EQ(
+      rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
+           " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
+      (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"plain-tok", "1"}}));
   EXPECT_EQ(read_secret(*state_, "football_data_token"), "plain-tok");
 }
 
@@ -188,7 +190,8 @@ TEST_F(PlainSecrets, AreMovedOncePerProcess) {
 }
 
 TEST_F(PlainSecrets, StayReadableButHiddenWhileTheStoreRefusesWrites) {
-  secrets_->fail_writes("org.freedesktop.Secret.Error.IsLocked: Cannot create an item in a locked collection");
+  secrets_->fail_writes(
+      "org.freedesktop.Secret.Error.IsLocked: Cannot create an item in a locked collection");
   EXPECT_EQ(call("get_config", {{"key", "football_data_token"}}), ok("********"));
   EXPECT_EQ(call("get_config", {{"key", "ai_profile"}}),
             ok(R"({"apiKey":"********","model":"c","provider":"anthropic"})"));
@@ -223,9 +226,10 @@ TEST_F(ConfigCommands, AnUnreadableStoreCountsAsNotSet) {
 
 TEST_F(ConfigCommands, DatabaseFailures) {
   sql("INSERT INTO app_config (key, value) VALUES ('binary', x'00ff')");
-  EXPECT_EQ(call("get_all_config"),
-            rejected({{"code", "DATABASE_ERROR"},
-                      {"message", "数据库错误: Invalid column type Blob at index: 1, name: value"}}));
+  EXPECT_EQ(
+      call("get_all_config"),
+      rejected({{"code", "DATABASE_ERROR"},
+                {"message", "数据库错误: Invalid column type Blob at index: 1, name: value"}}));
   // A value that cannot be read counts as absent.
   EXPECT_EQ(call("get_config", {{"key", "binary"}}), rejected(not_found("binary")));
 

@@ -108,15 +108,16 @@ void expect_current_schema(db::Connection& connection) {
       {"idx_matches_kickoff", "utc_kickoff"},
       {"idx_matches_stage", "stage"},
   };
-  EXPECT_EQ(query_text_rows(connection,
-                            "SELECT m.name, i.name FROM sqlite_master m, pragma_index_info(m.name) i"
-                            " WHERE m.name LIKE 'idx_%' ORDER BY m.name, i.seqno"),
-            index_columns);
+  EXPECT_EQ(
+      query_text_rows(connection,
+                      "SELECT m.name, i.name FROM sqlite_master m, pragma_index_info(m.name) i"
+                      " WHERE m.name LIKE 'idx_%' ORDER BY m.name, i.seqno"),
+      index_columns);
 }
 
 std::vector<std::vector<std::string>> live_settings(db::Connection& connection) {
-  return query_text_rows(
-      connection, "SELECT key, value FROM app_config WHERE deleted_at IS NULL ORDER BY key");
+  return query_text_rows(connection,
+                         "SELECT key, value FROM app_config WHERE deleted_at IS NULL ORDER BY key");
 }
 
 const std::vector<std::vector<std::string>> SEEDS = {
@@ -149,9 +150,10 @@ TEST(MigrateSchema, KeepsSettingsThatOlderVersionsStored) {
   };
   const Case cases[] = {
       // Version 0 with the table already there: only the missing seeds are added.
-      {0, "CREATE TABLE app_config (key TEXT PRIMARY KEY, value TEXT NOT NULL,"
-          " created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),"
-          " updated_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')))"},
+      {0,
+       "CREATE TABLE app_config (key TEXT PRIMARY KEY, value TEXT NOT NULL,"
+       " created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),"
+       " updated_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')))"},
       // Version 1 rows get deleted_at NULL from the new column's default.
       {1, nullptr},
   };
@@ -163,8 +165,9 @@ TEST(MigrateSchema, KeepsSettingsThatOlderVersionsStored) {
       ASSERT_TRUE(connection.execute(c.create));
     }
     build_at_version(connection, c.version);
-    ASSERT_TRUE(connection.execute(
-        "INSERT OR REPLACE INTO app_config (key, value) VALUES ('theme', 'dark'), ('custom', 'x')"));
+    ASSERT_TRUE(
+        connection.execute("INSERT OR REPLACE INTO app_config (key, value) VALUES ('theme', "
+                           "'dark'), ('custom', 'x')"));
     ASSERT_TRUE(migrate_schema(connection));
     expect_current_schema(connection);
     const std::vector<std::vector<std::string>> expected = {

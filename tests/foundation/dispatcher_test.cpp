@@ -39,8 +39,8 @@ TEST_F(Dispatch, NamesMatchExactly) {
   for (const char* name : {"get_schedul", "Get_config", "get_config ", ""}) {
     SCOPED_TRACE(name);
     bool answered = false;
-    EXPECT_FALSE(harness_.dispatcher().dispatch(name, {{"key", "theme"}},
-                                                [&](Reply) { answered = true; }));
+    EXPECT_FALSE(
+        harness_.dispatcher().dispatch(name, {{"key", "theme"}}, [&](Reply) { answered = true; }));
     EXPECT_FALSE(answered);
   }
   EXPECT_EQ(command_not_found_text("get_schedul"), "Command get_schedul not found");
@@ -55,14 +55,18 @@ TEST_F(Dispatch, UnreadableArgumentsAreRejectedWithPlainTexts) {
   const Case cases[] = {
       {"get_config", json::object(),
        "invalid args `key` for command `get_config`: command get_config missing required key key"},
-      {"get_config", {{"key", nullptr}},
+      {"get_config",
+       {{"key", nullptr}},
        "invalid args `key` for command `get_config`: invalid type: null, expected a string"},
-      {"get_config", {{"key", 7}},
+      {"get_config",
+       {{"key", 7}},
        "invalid args `key` for command `get_config`: invalid type: integer `7`, expected a string"},
-      {"set_config", {{"key", "theme"}},
+      {"set_config",
+       {{"key", "theme"}},
        "invalid args `value` for command `set_config`: command set_config missing required key "
        "value"},
-      {"greet", {{"name", true}},
+      {"greet",
+       {{"name", true}},
        "invalid args `name` for command `greet`: invalid type: boolean `true`, expected a string"},
   };
   for (const auto& c : cases) {
@@ -85,10 +89,12 @@ TEST_F(Dispatch, IntegerArgumentsRefuseFractionsAndTexts) {
     std::string text;
   };
   const Case cases[] = {
-      {7.5, "invalid args `matchId` for command `get_match_analysis`: invalid type: floating point "
-            "`7.5`, expected i64"},
-      {"7", "invalid args `matchId` for command `get_match_analysis`: invalid type: string \"7\", "
-            "expected i64"},
+      {7.5,
+       "invalid args `matchId` for command `get_match_analysis`: invalid type: floating point "
+       "`7.5`, expected i64"},
+      {"7",
+       "invalid args `matchId` for command `get_match_analysis`: invalid type: string \"7\", "
+       "expected i64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.dump());

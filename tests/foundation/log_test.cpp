@@ -54,7 +54,8 @@ TEST_F(LogFileTest, WarnAndErrorReachStdoutAndTheFileInTheRecordFormat) {
   ASSERT_TRUE(std::regex_match(written, match, format)) << written;
 
   std::tm stamp{};
-  ASSERT_TRUE(strptime((match[1].str() + " " + match[2].str()).c_str(), "%Y-%m-%d %H:%M:%S", &stamp));
+  ASSERT_TRUE(
+      strptime((match[1].str() + " " + match[2].str()).c_str(), "%Y-%m-%d %H:%M:%S", &stamp));
   auto logged = std::chrono::system_clock::from_time_t(timegm(&stamp));
   EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - logged), std::chrono::seconds(5));
 }
@@ -69,7 +70,8 @@ TEST_F(LogFileTest, InfoAndDebugAreDropped) {
 
 // A warn record of exactly `size` bytes.
 std::string record_message(std::size_t size, char fill) {
-  static const std::size_t frame = std::string("[2026-06-11][19:00:00][kick_desk_lib][WARN] \n").size();
+  static const std::size_t frame =
+      std::string("[2026-06-11][19:00:00][kick_desk_lib][WARN] \n").size();
   return std::string(size - frame, fill);
 }
 
@@ -100,8 +102,8 @@ TEST(LogFileAtStart, AFullFileIsReplacedAndASmallerOneKept) {
     std::size_t size;
     bool kept;
   };
-  for (const Case& c : {Case{log::LOG_MAX_FILE_SIZE, false}, Case{log::LOG_MAX_FILE_SIZE + 5, false},
-                        Case{30000, true}}) {
+  for (const Case& c : {Case{log::LOG_MAX_FILE_SIZE, false},
+                        Case{log::LOG_MAX_FILE_SIZE + 5, false}, Case{30000, true}}) {
     SCOPED_TRACE(c.size);
     test::TempDir dir;
     auto path = dir.path() / "Kickdesk.log";

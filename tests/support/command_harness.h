@@ -7,12 +7,12 @@
 
 #include "app_handle.h"
 #include "commands/dispatcher.h"
+#include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
-#include "shell/shell.h"
 
 namespace kd::test {
 
-// The real dispatcher with every registered command, on a desktop that does nothing.
+// The real dispatcher with every registered command, on the recording shell.
 class CommandHarness {
  public:
   // `state` is placed as the shared state unless it is null.
@@ -20,13 +20,14 @@ class CommandHarness {
   ~CommandHarness();
 
   Dispatcher& dispatcher() { return dispatcher_; }
+  RecordingShell& shell() { return shell_; }
   AppHandle& app() { return app_; }
 
   // Dispatches the call and waits for its answer; none when the dispatcher does not take the name.
   std::optional<Reply> call(std::string_view name, nlohmann::json args);
 
  private:
-  std::unique_ptr<Shell> shell_;
+  RecordingShell shell_;
   std::unique_ptr<Runtime> runtime_;
   AppHandle app_;
   Dispatcher dispatcher_;

@@ -7,8 +7,7 @@
 namespace kd::test {
 
 db::Connection open_plain(const std::filesystem::path& path) {
-  auto connection =
-      db::Connection::open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  auto connection = db::Connection::open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (!connection) throw std::runtime_error(connection.error().message());
   return std::move(*connection);
 }
