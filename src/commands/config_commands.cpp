@@ -57,8 +57,15 @@ Result<void> set_football_data_token(AppState& state, const std::string& value) 
   std::string_view trimmed = trim_white_space(value);
   // The settings page sends the marker back unchanged when the user did not touch the token.
   if (trimmed == SECRET_SET_MARKER) return {};
-  if (trimmed.empty()) return delete_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT);
-  return store_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT, value);
+  if (trimmed.empty()) {
+    TRY(delete_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT));
+  } else {
+    TRY(store_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT, value));
+  }
+  // A plain token that an earlier move could not take would otherwise still read as set, and the
+  // next process would move it over the token just chosen.
+  TRY(delete_config_value(state, FOOTBALL_DATA_TOKEN_ACCOUNT));
+  return {};
 }
 
 // The key goes to the credential store and the row keeps the profile without it.

@@ -215,6 +215,23 @@ TEST_F(PlainSecrets, StayReadableButHiddenWhileTheStoreRefusesWrites) {
   EXPECT_EQ(read_secret(*state_, "football_data_token"), "plain-tok");
 }
 
+TEST_F(PlainSecrets, AChosenTokenReplacesOneThatCouldNotBeMoved) {
+  secrets_->fail_writes("locked");
+  EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
+  secrets_->fail_writes(std::nullopt);
+
+  EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", "chosen-tok"}}), "null");
+  EXPECT_EQ(read_secret(*state_, "football_data_token"), "chosen-tok");
+  // The next process on the same files keeps the chosen token.
+  auto next_process = test::open_test_state(dir_.path(), secrets_);
+  EXPECT_EQ(read_secret(*next_process, "football_data_token"), "chosen-tok");
+
+  EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", ""}}), "null");
+  EXPECT_EQ(read_secret(*state_, "football_data_token"), std::nullopt);
+  EXPECT_EQ(call("get_config", {{"key", "football_data_token"}}),
+            rejected(not_found("football_data_token")));
+}
+
 TEST_F(ConfigCommands, AnUnreadableStoreCountsAsNotSet) {
   EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", "tok"}}), "null");
   secrets_->fail_reads("Cannot autolaunch D-Bus without X11 $DISPLAY");

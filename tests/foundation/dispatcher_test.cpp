@@ -111,6 +111,13 @@ TEST_F(Dispatch, AbsentAndNullOptionalsReadAsNone) {
   }
   json args = {{"matchId", 12}};
   EXPECT_EQ(CommandArgs("ai_ask", args, harness_.app()).optional_i64("matchId").value(), 12);
+
+  for (json schedule_args : {json::object(), json{{"filter", nullptr}}}) {
+    SCOPED_TRACE(schedule_args.dump());
+    auto reply = harness_.call("get_schedule", schedule_args);
+    ASSERT_TRUE(reply && reply->has_value());
+    EXPECT_EQ(reply->value(), nlohmann::ordered_json::array());
+  }
 }
 
 TEST(DispatchWithoutState, CommandsThatNeedItAreRejectedWithAPlainText) {
