@@ -1,6 +1,7 @@
 import { ReloadOutlined } from '@ant-design/icons';
 import { Tooltip } from 'antd';
 import dayjs from 'dayjs';
+import type { AutoRefresh } from '../hooks/autoRefresh';
 import './match.css';
 
 interface Props {
@@ -23,5 +24,17 @@ export function RefreshIndicator({ lastRefreshedAt, refreshing, onRefresh, hint 
         <span>{text}</span>
       </button>
     </Tooltip>
+  );
+}
+
+/** The indicator of a page that reloads itself every 30 s. */
+export function PageRefreshIndicator({ refresh }: { refresh: AutoRefresh }) {
+  return (
+    <RefreshIndicator
+      lastRefreshedAt={refresh.lastRefreshedAt}
+      refreshing={refresh.refreshing}
+      onRefresh={refresh.refreshNow}
+      hint="30 秒自动刷新"
+    />
   );
 }

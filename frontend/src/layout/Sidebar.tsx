@@ -1,9 +1,10 @@
 import { SafetyOutlined } from '@ant-design/icons';
 import { Tooltip } from 'antd';
-import { Fragment, useCallback, useEffect, useState } from 'react';
+import { Fragment, useCallback, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { scoreApi } from '../api/commands';
 import { autoRefresh } from '../hooks/autoRefresh';
+import { useLoadedOnce } from '../hooks/useLoadedOnce';
 import { appVersion } from '../ipc';
 import { useThemeStore } from '../stores/themeStore';
 import { NAV_ENTRIES, type NavEntry } from './navEntries';
@@ -32,23 +33,6 @@ function useLiveCount(): number {
   }, []);
   autoRefresh(load, LIVE_COUNT_PERIOD_MS);
   return count;
-}
-
-function useAppVersion(): string | null {
-  const [version, setVersion] = useState<string | null>(null);
-  useEffect(() => {
-    let mounted = true;
-    appVersion().then(
-      (text) => {
-        if (mounted) setVersion(text);
-      },
-      () => {},
-    );
-    return () => {
-      mounted = false;
-    };
-  }, []);
-  return version;
 }
 
 function SidebarEntry({ entry, collapsed, liveCount }: { entry: NavEntry; collapsed: boolean; liveCount: number }) {
@@ -83,7 +67,7 @@ function SidebarEntry({ entry, collapsed, liveCount }: { entry: NavEntry; collap
 export function Sidebar() {
   const collapsed = useThemeStore((state) => state.sidebarCollapsed);
   const liveCount = useLiveCount();
-  const version = useAppVersion();
+  const version = useLoadedOnce<string | null>(appVersion, null);
 
   return (
     <aside className={`sidebar${collapsed ? ' sidebar-collapsed' : ''}`}>

@@ -7,7 +7,7 @@ import { CentredSpinner } from '../../components/CentredSpinner';
 import { HeroMatchCard } from '../../components/HeroMatchCard';
 import { kickoffInstant } from '../../components/kickoff';
 import { MatchCard } from '../../components/MatchCard';
-import { RefreshIndicator } from '../../components/RefreshIndicator';
+import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { useOpenAnalysis } from '../../components/useOpenAnalysis';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
@@ -63,12 +63,7 @@ export function OverviewPage() {
   return (
     <div className="overview-page">
       <div className="page-toolbar">
-        <RefreshIndicator
-          lastRefreshedAt={refresh.lastRefreshedAt}
-          refreshing={refresh.refreshing}
-          onRefresh={refresh.refreshNow}
-          hint="30 秒自动刷新"
-        />
+        <PageRefreshIndicator refresh={refresh} />
       </div>
       <div className="overview-row overview-row-hero">
         {hero ? (
@@ -96,7 +91,7 @@ export function OverviewPage() {
           </button>
         </div>
         {today.length > 0 ? (
-          <div className="today-grid">
+          <div className="card-grid today-grid">
             {today.map((match) => (
               <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
             ))}

@@ -1,34 +1,43 @@
 import { EyeInvisibleOutlined, EyeOutlined, SearchOutlined } from '@ant-design/icons';
 import { Input, Select } from 'antd';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { scheduleApi } from '../../api/commands';
 import type { Match, Team } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { groupLabel, STAGE_LABELS } from '../../components/labels';
-import { RefreshIndicator } from '../../components/RefreshIndicator';
+import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameFrom } from '../../components/teamNameLookup';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { useLoadedOnce } from '../../hooks/useLoadedOnce';
 import { useSpoilerStore } from '../../stores/spoilerStore';
 import { filterSchedule, groupOptions, stageOptions } from './scheduleFilter';
 import { ScheduleRow } from './ScheduleRow';
 import './schedule.css';
 
-// Names come from one read at mount; this page does not follow later team loads.
-function useTeamsOnce(): Team[] {
-  const [teams, setTeams] = useState<Team[]>([]);
-  useEffect(() => {
-    let mounted = true;
-    scheduleApi.getTeams().then(
-      (list) => {
-        if (mounted) setTeams(list);
-      },
-      () => {},
-    );
-    return () => {
-      mounted = false;
-    };
-  }, []);
-  return teams;
+const NO_TEAMS: Team[] = [];
+
+interface FilterSelectProps {
+  label: string;
+  placeholder: string;
+  value: string | null;
+  onChange(value: string | null): void;
+  options: { value: string; label: string }[];
+}
+
+function FilterSelect({ label, placeholder, value, onChange, options }: FilterSelectProps) {
+  return (
+    <label className="schedule-filter">
+      <span>{label}</span>
+      <Select
+        allowClear
+        placeholder={placeholder}
+        style={{ width: 130 }}
+        value={value ?? undefined}
+        onChange={(chosen?: string) => onChange(chosen ?? null)}
+        options={options}
+      />
+    </label>
+  );
 }
 
 function SpoilerButton() {
@@ -49,7 +58,8 @@ function SpoilerButton() {
 
 export default function SchedulePage() {
   const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
-  const teams = useTeamsOnce();
+  // Names come from one read at mount; this page does not follow later team loads.
+  const teams = useLoadedOnce(scheduleApi.getTeams, NO_TEAMS);
   const teamName = useMemo(() => teamNameFrom(teams), [teams]);
   const [matches, setMatches] = useState<Match[]>([]);
   const [loading, setLoading] = useState(true);
@@ -73,28 +83,20 @@ export default function SchedulePage() {
   return (
     <div className="schedule-page">
       <div className="schedule-card schedule-filters">
-        <label className="schedule-filter">
-          <span>小组</span>
-          <Select
-            allowClear
-            placeholder="全部小组"
-            style={{ width: 130 }}
-            value={group ?? undefined}
-            onChange={(value?: string) => setGroup(value ?? null)}
-            options={groupOptions(matches).map((value) => ({ value, label: groupLabel(value) }))}
-          />
-        </label>
-        <label className="schedule-filter">
-          <span>阶段</span>
-          <Select
-            allowClear
-            placeholder="全部阶段"
-            style={{ width: 130 }}
-            value={stage ?? undefined}
-            onChange={(value?: string) => setStage(value ?? null)}
-            options={stageOptions(matches).map((value) => ({ value, label: STAGE_LABELS[value] }))}
-          />
-        </label>
+        <FilterSelect
+          label="小组"
+          placeholder="全部小组"
+          value={group}
+          onChange={setGroup}
+          options={groupOptions(matches).map((value) => ({ value, label: groupLabel(value) }))}
+        />
+        <FilterSelect
+          label="阶段"
+          placeholder="全部阶段"
+          value={stage}
+          onChange={setStage}
+          options={stageOptions(matches).map((value) => ({ value, label: STAGE_LABELS[value] }))}
+        />
         <label className="schedule-filter">
           <span>关键词</span>
           <Input
@@ -107,12 +109,7 @@ export default function SchedulePage() {
           />
         </label>
         <span className="schedule-filters-spacer" />
-        <RefreshIndicator
-          lastRefreshedAt={refresh.lastRefreshedAt}
-          refreshing={refresh.refreshing}
-          onRefresh={refresh.refreshNow}
-          hint="30 秒自动刷新"
-        />
+        <PageRefreshIndicator refresh={refresh} />
         <SpoilerButton />
       </div>
       <div className="schedule-card">

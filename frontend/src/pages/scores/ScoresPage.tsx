@@ -3,7 +3,7 @@ import { scheduleApi, scoreApi } from '../../api/commands';
 import type { Match } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { MatchCard } from '../../components/MatchCard';
-import { RefreshIndicator } from '../../components/RefreshIndicator';
+import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { useOpenAnalysis } from '../../components/useOpenAnalysis';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
@@ -46,17 +46,12 @@ export default function ScoresPage() {
           </button>
         ))}
         <span className="scores-tabs-spacer" />
-        <RefreshIndicator
-          lastRefreshedAt={refresh.lastRefreshedAt}
-          refreshing={refresh.refreshing}
-          onRefresh={refresh.refreshNow}
-          hint="30 秒自动刷新"
-        />
+        <PageRefreshIndicator refresh={refresh} />
       </div>
       {loading && matches.length === 0 ? (
         <CentredSpinner />
       ) : shown.length > 0 ? (
-        <div className="scores-grid">
+        <div className="card-grid scores-grid">
           {shown.map((match) => (
             <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
           ))}
