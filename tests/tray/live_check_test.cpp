@@ -44,7 +44,7 @@ TEST(LiveCheck, AFailedReadCountsAsNothingLive) {
 }
 
 TEST(LiveCheck, NoSharedStateYetCountsAsNothingLive) {
-  test::CallLog shell;
+  RecordingShell shell;
   Runtime runtime(1);
   AppHandle app(shell, runtime);
   EXPECT_FALSE(has_live_match(app));

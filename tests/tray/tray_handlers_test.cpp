@@ -8,19 +8,12 @@
 namespace kd {
 namespace {
 
-using Calls = std::vector<std::string>;
 using test::match_with;
+using test::Observed;
 
-const Calls SHOW = {"unminimize main", "show main", "focus main"};
+const std::vector<std::string> SHOW = {"unminimize main", "show main", "focus main"};
 
-Calls then(Calls calls, const std::string& more) {
-  calls.push_back(more);
-  return calls;
-}
-
-const std::string TO_SCORES = R"(emit tray-navigate "/scores")";
-const std::string TO_OVERVIEW = R"(emit tray-navigate "/overview")";
-const std::string TO_SCHEDULE = R"(emit tray-navigate "/schedule")";
+Observed shown_with(std::vector<nlohmann::json> routes) { return {SHOW, std::move(routes), {}}; }
 
 class TrayHandlers : public ::testing::Test {
  protected:
@@ -32,39 +25,39 @@ class TrayHandlers : public ::testing::Test {
 };
 
 TEST_F(TrayHandlers, ShowingTheMainWindowUnminimizesShowsAndFocusesInThatOrder) {
-  show_main_window(world.shell());
-  EXPECT_EQ(world.calls(), SHOW);
+  EXPECT_EQ(world.during([&] { show_main_window(world.shell()); }), shown_with({}));
+  EXPECT_EQ(world.shell().focused_window(), "main");
 }
 
-TEST_F(TrayHandlers, ShowingAMissingMainWindowDoesNothing) {
-  world.shell().main_window_exists = false;
-  show_main_window(world.shell());
-  EXPECT_EQ(world.calls(), Calls{});
+TEST(MainWindow, ShowingItWhenMissingDoesNothing) {
+  test::TrayWorld world(false);
+  EXPECT_EQ(world.during([&] { show_main_window(world.shell()); }), Observed{});
 }
 
 TEST_F(TrayHandlers, MenuEntriesActWhateverIsLive) {
   struct Case {
     std::string_view id;
-    Calls calls;
+    Observed observed;
   };
   const Case cases[] = {
-      {"show", SHOW},
-      {"live", then(SHOW, TO_SCORES)},
-      {"overview", then(SHOW, TO_OVERVIEW)},
-      {"scores", then(SHOW, TO_SCORES)},
-      {"quit", {"exit 0"}},
+      {"show", shown_with({})},
+      {"live", shown_with({"/scores"})},
+      {"overview", shown_with({"/overview"})},
+      {"scores", shown_with({"/scores"})},
       {"Quit", {}},
       {"", {}},
       {"schedule", {}},
   };
   for (bool live : {false, true}) {
     if (live) make_live();
-    for (const Case& c : cases) {
-      world.shell().clear();
-      handle_tray_menu(world.app(), c.id);
-      EXPECT_EQ(world.calls(), c.calls) << c.id << (live ? " while live" : "");
-    }
+    for (const Case& c : cases)
+      EXPECT_EQ(world.during([&] { handle_tray_menu(world.app(), c.id); }), c.observed)
+          << c.id << (live ? " while live" : "");
   }
+}
+
+TEST_F(TrayHandlers, QuitExitsWithCodeZeroAndShowsNothing) {
+  EXPECT_EQ(world.during([&] { handle_tray_menu(world.app(), "quit"); }), (Observed{{}, {}, 0}));
 }
 
 TEST_F(TrayHandlers, OnlyALeftButtonReleaseActsOnTheIcon) {
@@ -79,40 +72,41 @@ TEST_F(TrayHandlers, OnlyALeftButtonReleaseActsOnTheIcon) {
       {Kind::Leave, MouseButton::Left, ButtonState::Up},
   };
   make_live();
-  for (const TrayIconEvent& event : ignored) handle_tray_click(world.app(), event);
-  EXPECT_EQ(world.calls(), Calls{});
-
-  handle_tray_click(world.app(), {Kind::Click, MouseButton::Left, ButtonState::Up});
-  EXPECT_EQ(world.calls(), then(SHOW, TO_SCORES));
+  EXPECT_EQ(world.during([&] {
+    for (const TrayIconEvent& event : ignored) handle_tray_click(world.app(), event);
+  }),
+            Observed{});
+  EXPECT_EQ(world.during([&] {
+    handle_tray_click(world.app(), {Kind::Click, MouseButton::Left, ButtonState::Up});
+  }),
+            shown_with({"/scores"}));
 }
 
 TEST_F(TrayHandlers, LeftClickWithNothingLiveOnlyShowsTheWindow) {
   world.store({match_with(1, "2026-06-11T19:00:00Z", MatchStatus::Scheduled)});
-  handle_tray_click(world.app(), {});
-  EXPECT_EQ(world.calls(), SHOW);
+  EXPECT_EQ(world.during([&] { handle_tray_click(world.app(), {}); }), shown_with({}));
 }
 
 TEST_F(TrayHandlers, HotKeyActsOnItsOwnPressOnly) {
   const Hotkey other = make_hotkey(HOTKEY_MOD_ALT | HOTKEY_MOD_CONTROL, 22);
   const Hotkey same_keys_other_id{SCHEDULE_HOTKEY.modifiers, SCHEDULE_HOTKEY.key, 1};
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Released);
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, other, ShortcutState::Pressed);
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, same_keys_other_id, ShortcutState::Pressed);
-  EXPECT_EQ(world.calls(), Calls{});
-
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
-  EXPECT_EQ(world.calls(), then(SHOW, TO_SCHEDULE));
-
-  world.shell().clear();
+  auto press = [&](const Hotkey& fired, ShortcutState state) {
+    return world.during([&] { handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, fired, state); });
+  };
+  EXPECT_EQ(press(SCHEDULE_HOTKEY, ShortcutState::Released), Observed{});
+  EXPECT_EQ(press(other, ShortcutState::Pressed), Observed{});
+  EXPECT_EQ(press(same_keys_other_id, ShortcutState::Pressed), Observed{});
+  EXPECT_EQ(press(SCHEDULE_HOTKEY, ShortcutState::Pressed), shown_with({"/schedule"}));
   make_live();
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
-  EXPECT_EQ(world.calls(), then(SHOW, TO_SCORES));
+  EXPECT_EQ(press(SCHEDULE_HOTKEY, ShortcutState::Pressed), shown_with({"/scores"}));
 }
 
-TEST_F(TrayHandlers, HotKeyStillNavigatesWithoutAMainWindow) {
-  world.shell().main_window_exists = false;
-  handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
-  EXPECT_EQ(world.calls(), Calls{TO_SCHEDULE});
+TEST(HotKey, StillNavigatesWithoutAMainWindow) {
+  test::TrayWorld world(false);
+  EXPECT_EQ(world.during([&] {
+    handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, SCHEDULE_HOTKEY, ShortcutState::Pressed);
+  }),
+            (Observed{{}, {"/schedule"}, {}}));
 }
 
 }  // namespace

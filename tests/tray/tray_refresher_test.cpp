@@ -3,22 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <tuple>
 
 #include "tray_world.h"
 
 namespace kd {
 namespace {
 
-using Calls = std::vector<std::string>;
 using test::match_with;
 
 UtcClock at(std::string_view utc) {
   return [instant = *parse_kickoff(utc)] { return instant; };
 }
 
-Calls refreshed(const std::string& tooltip, const std::string& live_text, bool enabled) {
-  return {"tooltip " + tooltip, "live-text " + live_text,
-          std::string("live-enabled ") + (enabled ? "true" : "false")};
+// The tooltip, the live entry's text and whether it is enabled.
+using TrayTexts = std::tuple<std::string, std::string, bool>;
+
+TrayTexts refreshed(const std::string& tooltip, const std::string& live_text, bool enabled) {
+  return {tooltip, live_text, enabled};
+}
+
+TrayTexts shown(const RecordingShell& shell) {
+  return {shell.tray_tooltip(), shell.tray_live_text(), shell.tray_live_enabled()};
 }
 
 const std::string TITLE = "踢讯 Kickdesk";
@@ -29,7 +36,7 @@ TEST(TrayRefresher, TextsFollowTheTournament) {
     const char* name;
     std::function<void(test::TrayWorld&)> stored;
     const char* now;
-    Calls calls;
+    TrayTexts texts;
   };
   const Moment moments[] = {
       {"nothing stored", [](auto&) {}, "2026-06-01T00:00:00Z", refreshed(TITLE, NOTHING_LIVE, false)},
@@ -63,7 +70,7 @@ TEST(TrayRefresher, TextsFollowTheTournament) {
     test::TrayWorld world;
     moment.stored(world);
     refresh_tray(world.app(), at(moment.now));
-    EXPECT_EQ(world.calls(), moment.calls) << moment.name;
+    EXPECT_EQ(shown(world.shell()), moment.texts) << moment.name;
   }
 }
 
@@ -72,17 +79,16 @@ TEST(TrayRefresher, ALiveMatchGivesWayToThePlaceholderOnceItEnds) {
   world.store({match_with(1, "2026-06-11T19:00:00Z", MatchStatus::Live, 1, 0)});
   refresh_tray(world.app(), at("2026-06-11T20:00:00Z"));
   world.store({match_with(1, "2026-06-11T19:00:00Z", MatchStatus::Finished, 2, 0)});
-  world.shell().clear();
   refresh_tray(world.app(), at("2026-06-11T21:00:00Z"));
-  EXPECT_EQ(world.calls(), refreshed(TITLE, NOTHING_LIVE, false));
+  EXPECT_EQ(shown(world.shell()), refreshed(TITLE, NOTHING_LIVE, false));
 }
 
 TEST(TrayRefresher, FirstRefreshComesAtOnce) {
   test::TrayWorld world;
   spawn_tray_refresher(world.app());
-  for (int i = 0; i < 200 && world.calls().size() < 3; ++i)
+  for (int i = 0; i < 200 && world.shell().tray_live_text().empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(world.calls(), refreshed(TITLE, NOTHING_LIVE, false));
+  EXPECT_EQ(shown(world.shell()), refreshed(TITLE, NOTHING_LIVE, false));
 }
 
 }  // namespace

@@ -1,64 +1,20 @@
 #include "tray_world.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "database/init.h"
+#include "main_window.h"
 #include "services/match_store.h"
 #include "services/openfootball_convert.h"
 #include "services/openfootball_doc.h"
+#include "tray.h"
 #include "util/kickoff_time.h"
 
 namespace kd::test {
 
-std::vector<std::string> CallLog::calls() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-void CallLog::clear() {
-  std::lock_guard lock(mutex_);
-  calls_.clear();
-}
-void CallLog::record(std::string call) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(std::move(call));
-}
-void CallLog::emit(std::string_view event, const nlohmann::json& payload) {
-  record(fmt::format("emit {} {}", event, payload.dump()));
-}
-void CallLog::notify(std::string_view title, std::string_view body) {
-  record(fmt::format("notify {} {}", title, body));
-}
-bool CallLog::has_window(std::string_view label) { return label == "main" && main_window_exists; }
-std::expected<void, std::string> CallLog::create_window(const WindowSpec& spec) {
-  record("create " + spec.label);
-  return {};
-}
-bool CallLog::is_window_visible(std::string_view) { return true; }
-std::expected<void, std::string> CallLog::show_window(std::string_view label) {
-  record(fmt::format("show {}", label));
-  return {};
-}
-std::expected<void, std::string> CallLog::hide_window(std::string_view label) {
-  record(fmt::format("hide {}", label));
-  return {};
-}
-void CallLog::unminimize_window(std::string_view label) {
-  record(fmt::format("unminimize {}", label));
-}
-void CallLog::focus_window(std::string_view label) { record(fmt::format("focus {}", label)); }
-void CallLog::set_tray_tooltip(std::string_view text) { record(fmt::format("tooltip {}", text)); }
-void CallLog::set_tray_live_text(std::string_view text) {
-  record(fmt::format("live-text {}", text));
-}
-void CallLog::set_tray_live_enabled(bool enabled) {
-  record(fmt::format("live-enabled {}", enabled));
-}
-void CallLog::exit(int code) { record(fmt::format("exit {}", code)); }
-
-TrayWorld::TrayWorld() {
+TrayWorld::TrayWorld(bool with_main_window) {
   auto connection = init_database(dir_.path() / "app.db");
   if (!connection) {
     ADD_FAILURE() << connection.error().message();
@@ -67,6 +23,22 @@ TrayWorld::TrayWorld() {
   // The tray reads no secrets.
   state_ = std::make_shared<AppState>(std::move(*connection), nullptr);
   app_.manage(state_);
+  if (with_main_window) (void)shell_.create_window({.label = std::string(MAIN_WINDOW_LABEL)});
+}
+
+Observed TrayWorld::during(const std::function<void()>& action) {
+  const std::size_t calls_before = shell_.window_calls().size();
+  const std::size_t routes_before = shell_.events_named(TRAY_NAVIGATE_EVENT).size();
+  const bool exited_before = shell_.exit_code().has_value();
+  action();
+  Observed observed;
+  const auto calls = shell_.window_calls();
+  for (std::size_t i = calls_before; i < calls.size(); ++i)
+    observed.window_calls.push_back(calls[i].action + " " + calls[i].label);
+  const auto routes = shell_.events_named(TRAY_NAVIGATE_EVENT);
+  for (std::size_t i = routes_before; i < routes.size(); ++i) observed.routes.push_back(routes[i].payload);
+  if (!exited_before) observed.exit_code = shell_.exit_code();
+  return observed;
 }
 
 void TrayWorld::store(const std::vector<Match>& matches) {

@@ -1,54 +1,37 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app_handle.h"
 #include "models/match.h"
+#include "shell/headless/recording_shell.h"
 #include "support/fixtures.h"
 
 namespace kd::test {
 
-// The desktop as the tray sees it: every call written down in order, e.g. "show main",
-// "emit tray-navigate \"/scores\"", "tooltip 踢讯 Kickdesk", "live-enabled false", "exit 0".
-// Safe to call from the runtime's workers.
-class CallLog : public Shell {
- public:
-  std::vector<std::string> calls() const;
-  void clear();
-  bool main_window_exists = true;
+// What one action asked of the desktop.
+struct Observed {
+  std::vector<std::string> window_calls;  // "show main", in order
+  std::vector<nlohmann::json> routes;     // payloads of "tray-navigate", in order
+  std::optional<int> exit_code;
 
-  void emit(std::string_view event, const nlohmann::json& payload) override;
-  void notify(std::string_view title, std::string_view body) override;
-  void post_to_main(std::function<void()> work) override { work(); }
-  bool has_window(std::string_view label) override;
-  std::expected<void, std::string> create_window(const WindowSpec& spec) override;
-  bool is_window_visible(std::string_view label) override;
-  std::expected<void, std::string> show_window(std::string_view label) override;
-  std::expected<void, std::string> hide_window(std::string_view label) override;
-  void unminimize_window(std::string_view label) override;
-  void focus_window(std::string_view label) override;
-  void set_tray_tooltip(std::string_view text) override;
-  void set_tray_live_text(std::string_view text) override;
-  void set_tray_live_enabled(bool enabled) override;
-  void exit(int code) override;
-
- private:
-  void record(std::string call);
-  mutable std::mutex mutex_;
-  std::vector<std::string> calls_;
+  bool operator==(const Observed&) const = default;
 };
 
-// A migrated database in a fresh directory, the call log and the handle that joins them.
+// A migrated database in a fresh directory, a recording desktop (with the main window open unless
+// asked otherwise) and the handle that joins them.
 class TrayWorld {
  public:
-  TrayWorld();
+  explicit TrayWorld(bool with_main_window = true);
   AppHandle& app() { return app_; }
   AppState& state() { return *state_; }
-  std::vector<std::string> calls() const { return shell_.calls(); }
-  CallLog& shell() { return shell_; }
+  RecordingShell& shell() { return shell_; }
+
+  Observed during(const std::function<void()>& action);
 
   void store(const std::vector<Match>& matches);
   // Stores every match of an openfootball fixture document ("pre-tournament", "final", …).
@@ -58,7 +41,7 @@ class TrayWorld {
 
  private:
   TempDir dir_;
-  CallLog shell_;
+  RecordingShell shell_;
   Runtime runtime_{1};
   AppHandle app_{shell_, runtime_};
   std::shared_ptr<AppState> state_;
