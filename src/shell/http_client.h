@@ -15,6 +15,8 @@ struct Request {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   std::chrono::milliseconds timeout{20000};  // for the whole exchange; zero waits without limit
+  // Off for requests whose headers carry a key: a redirect would hand the key to another host.
+  bool follow_redirects = true;
 };
 
 struct Response {
@@ -28,7 +30,8 @@ struct Response {
 
 // Any answer from the server is a Response, whatever its status. The error is the client's own
 // text when no answer arrived (refused, timed out, TLS, bad URL, a header that is not a valid
-// field). Redirects are followed, up to ten; only http and https are spoken.
+// field). Redirects are followed, up to ten, unless the request turns them off; only http and
+// https are spoken.
 std::expected<Response, std::string> send(const Request& request);
 
 // The standard reason phrase of a status code ("Not Found"), empty for an unknown code.
