@@ -1,0 +1,84 @@
+#include "services/ai/ai_profile.h"
+
+#include <fmt/format.h>
+
+#include "error.h"
+#include "util/strict_json.h"
+#include "util/text.h"
+
+namespace kd {
+
+namespace {
+
+namespace sj = strict_json;
+using nlohmann::json;
+
+sj::Read<std::string> text(const json& value) {
+  if (!value.is_string()) return std::unexpected(invalid_type_message(value, "a string"));
+  return value.get<std::string>();
+}
+
+sj::Field<AiProfile> text_field(std::string_view key, std::string AiProfile::*member) {
+  return {key,
+          [member](const sj::Document&, const json& value, AiProfile& profile) -> sj::Read<void> {
+            profile.*member = TRY(text(value));
+            return {};
+          }};
+}
+
+const sj::Shape<AiProfile>& profile_shape() {
+  static const sj::Shape<AiProfile> shape{
+      "struct AiProfile",
+      {
+          text_field("provider", &AiProfile::provider),
+          {"baseUrl",
+           [](const sj::Document&, const json& value, AiProfile& profile) -> sj::Read<void> {
+             profile.base_url = TRY(sj::optional_text(value));
+             return {};
+           }},
+          text_field("model", &AiProfile::model),
+          text_field("apiKey", &AiProfile::api_key),
+      },
+      3};
+  return shape;
+}
+
+sj::Read<AiProfile> read_profile(const sj::Document& doc, const json& value) {
+  AiProfile profile = TRY(sj::read_record(doc, value, profile_shape()));
+  if (value.is_object()) {
+    for (std::string_view required : {"provider", "model"}) {
+      if (!value.contains(required))
+        return std::unexpected(fmt::format("missing field `{}`", required));
+    }
+  }
+  return profile;
+}
+
+}  // namespace
+
+std::string normalize_provider(std::string_view provider) {
+  const std::string name = ascii_lower(trim_white_space(provider));
+  if (name == "anthropic" || name == "claude" || name == "claude_code" || name == "claude-code") {
+    return std::string(PROVIDER_ANTHROPIC);
+  }
+  return std::string(PROVIDER_OPENAI_COMPATIBLE);
+}
+
+std::expected<AiProfile, std::string> read_ai_profile(const nlohmann::json& value) {
+  // An already parsed value can no longer show a repeated member.
+  return read_profile(sj::Document{}, value);
+}
+
+std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text) {
+  const sj::Document doc = TRY(sj::Document::parse(text));
+  return read_profile(doc, doc.root());
+}
+
+nlohmann::ordered_json write_ai_profile(const AiProfile& profile) {
+  return {{"provider", profile.provider},
+          {"baseUrl", profile.base_url ? nlohmann::ordered_json(*profile.base_url) : nullptr},
+          {"model", profile.model},
+          {"apiKey", profile.api_key}};
+}
+
+}  // namespace kd

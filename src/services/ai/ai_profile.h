@@ -1,0 +1,37 @@
+#pragma once
+
+#include <expected>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kd {
+
+inline constexpr std::string_view PROVIDER_ANTHROPIC = "anthropic";
+inline constexpr std::string_view PROVIDER_OPENAI_COMPATIBLE = "openai_compatible";
+
+// The user's language-model service.
+struct AiProfile {
+  std::string provider;
+  std::optional<std::string> base_url;
+  std::string model;
+  std::string api_key;
+
+  bool operator==(const AiProfile&) const = default;
+};
+
+// "anthropic" for the Anthropic names (trimmed, ASCII case ignored), else "openai_compatible".
+std::string normalize_provider(std::string_view provider);
+
+// Reads a profile from an object (members by name, others ignored) or from an array of the
+// values in field order, the key optional. The error is the reader's message.
+std::expected<AiProfile, std::string> read_ai_profile(const nlohmann::json& value);
+
+// Reads one profile from JSON text; a member given twice or trailing text is an error.
+std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text);
+
+// Every field, in field order, the base address null when none.
+nlohmann::ordered_json write_ai_profile(const AiProfile& profile);
+
+}  // namespace kd
