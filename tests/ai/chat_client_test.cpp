@@ -1,0 +1,244 @@
+#include "services/ai/chat_client.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/fake_model_server.h"
+
+namespace kd {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ANTHROPIC_ENDPOINT;
+using test::FakeModelServer;
+using test::OPENAI_ENDPOINT;
+
+constexpr std::string_view FORMAT_ERROR = "AI 接口返回内容为空或格式异常";
+
+std::string error_message(const Result<std::string>& reply) {
+  return reply ? "answered " + *reply
+               : std::string(reply.error().code()) + " " + reply.error().message();
+}
+
+TEST(ChatClient, SystemPromptIsTheFixedText) {
+  EXPECT_EQ(AI_SYSTEM_PROMPT.size(), 536u);
+  EXPECT_TRUE(AI_SYSTEM_PROMPT.starts_with("你是「踢讯 Kickdesk」里的足球赛事资讯助手。"));
+  EXPECT_TRUE(AI_SYSTEM_PROMPT.ends_with("请用简体中文，简洁、专业地回答。"));
+}
+
+TEST(ChatClient, AnthropicRequestBodyAndHeaders) {
+  FakeModelServer server;
+  const auto reply =
+      send_chat_request(server.profile(" Claude ", "  sk-ant-1 \n"), "梅西\"状态\"\\如何\n", 1024);
+  ASSERT_TRUE(reply) << error_message(reply);
+  EXPECT_EQ(*reply, "你好，我在听。");
+
+  const auto seen = server.requests_to(ANTHROPIC_ENDPOINT);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body,
+            R"({"max_tokens":1024,"messages":[{"content":"梅西\"状态\"\\如何\n","role":"user"}],)"
+            R"("model":"test-model","stream":false,"system":")" +
+                std::string(AI_SYSTEM_PROMPT) + R"("})");
+  EXPECT_EQ(seen[0].header("x-api-key"), "sk-ant-1");
+  EXPECT_EQ(seen[0].header("anthropic-version"), "2023-06-01");
+  EXPECT_EQ(seen[0].header("content-type"), "application/json");
+  EXPECT_EQ(seen[0].header("authorization"), "");
+}
+
+TEST(ChatClient, OpenAiCompatibleRequestBodyAndHeaders) {
+  FakeModelServer server;
+  const auto reply = send_chat_request(server.profile("deepseek", " sk-ds-2 "), "问", 64);
+  ASSERT_TRUE(reply) << error_message(reply);
+
+  const auto seen = server.requests_to(OPENAI_ENDPOINT);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].body, R"({"max_tokens":64,"messages":[{"content":")" +
+                              std::string(AI_SYSTEM_PROMPT) +
+                              R"(","role":"system"},{"content":"问","role":"user"}],)"
+                              R"("model":"test-model","stream":false})");
+  EXPECT_EQ(seen[0].header("authorization"), "Bearer sk-ds-2");
+  EXPECT_EQ(seen[0].header("content-type"), "application/json");
+  EXPECT_EQ(seen[0].header("x-api-key"), "");
+}
+
+TEST(ChatClient, ProviderTextsSelectTheProtocol) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"Claude", ANTHROPIC_ENDPOINT},
+      {"  claude-code  ", ANTHROPIC_ENDPOINT},
+      {"ANTHROPIC", ANTHROPIC_ENDPOINT},
+      {"claude_code", ANTHROPIC_ENDPOINT},
+      {"openai", OPENAI_ENDPOINT},
+      {"deepseek", OPENAI_ENDPOINT},
+      {"", OPENAI_ENDPOINT},
+      {"anthropic-ish", OPENAI_ENDPOINT},
+  };
+  for (const auto& [provider, endpoint] : cases) {
+    FakeModelServer server;
+    ASSERT_TRUE(send_chat_request(server.profile(provider), "hi", 8)) << provider;
+    EXPECT_EQ(server.requests_to(endpoint).size(), 1u) << provider;
+  }
+}
+
+TEST(ChatClient, UrlOfEachBaseForm) {
+  FakeModelServer server;
+  const std::string origin = server.url("");
+  struct Case {
+    std::string provider;
+    std::string base;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"openai", origin, "/v1/chat/completions"},
+      {"openai", origin + "/", "/v1/chat/completions"},
+      {"openai", origin + "/v1", "/v1/chat/completions"},
+      {"openai", origin + "/v1//", "/v1/chat/completions"},
+      {"openai", origin + "/api/paas/v4", "/api/paas/v4/chat/completions"},
+      {"openai", origin + "/compatible-mode/v1/chat/completions",
+       "/compatible-mode/v1/chat/completions"},
+      {"anthropic", origin, "/v1/messages"},
+      {"anthropic", origin + "///", "/v1/messages"},
+      // A base that already names the version gets it twice.
+      {"anthropic", origin + "/v1", "/v1/v1/messages"},
+  };
+  for (const auto& c : cases) {
+    AiProfile profile = server.profile(c.provider);
+    profile.base_url = c.base;
+    (void)send_chat_request(profile, "hi", 8);
+    const auto seen = server.requests();
+    ASSERT_FALSE(seen.empty()) << c.base;
+    EXPECT_EQ(seen.back().path, c.path) << c.base;
+    EXPECT_EQ(build_chat_request(profile, "hi", 8).url, origin + c.path) << c.base;
+  }
+}
+
+TEST(ChatClient, EmptyOrSlashOnlyBasesUseTheProvidersOrigin) {
+  for (std::optional<std::string> base :
+       {std::optional<std::string>{}, std::optional<std::string>(""),
+        std::optional<std::string>("//")}) {
+    AiProfile profile{"openai", base, "m", "k"};
+    EXPECT_EQ(build_chat_request(profile, "hi", 8).url,
+              "https://api.openai.com/v1/chat/completions");
+    profile.provider = "anthropic";
+    EXPECT_EQ(build_chat_request(profile, "hi", 8).url, "https://api.anthropic.com/v1/messages");
+  }
+}
+
+TEST(ChatClient, AHostWithoutSchemeFailsToSend) {
+  FakeModelServer server;
+  AiProfile profile = server.profile("openai");
+  profile.base_url = "127.0.0.1:" + std::to_string(server.port());
+  EXPECT_EQ(build_chat_request(profile, "hi", 8).url, *profile.base_url + "/v1/chat/completions");
+  const auto reply = send_chat_request(profile, "hi", 8);
+  EXPECT_TRUE(error_message(reply).starts_with("INTERNAL 请求 AI 接口失败: "))
+      << error_message(reply);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(ChatClient, AKeyWithALineBreakFailsToSendAndIsNotQuoted) {
+  FakeModelServer server;
+  for (std::string provider : {"anthropic", "openai"}) {
+    const auto reply = send_chat_request(server.profile(provider, "sk-secret\nX-Evil: 1"), "hi", 8);
+    const std::string message = error_message(reply);
+    EXPECT_TRUE(message.starts_with("INTERNAL 请求 AI 接口失败: ")) << message;
+    EXPECT_EQ(message.find("sk-secret"), std::string::npos) << message;
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(ChatClient, ARedirectIsNotFollowedWithTheKey) {
+  FakeModelServer server;
+  FakeModelServer elsewhere;
+  server.answer(std::string(OPENAI_ENDPOINT),
+                {.status = 307,
+                 .content_type = "text/plain",
+                 .body = "moved",
+                 .headers = {{"Location", elsewhere.url(OPENAI_ENDPOINT)}}});
+  EXPECT_EQ(
+      error_message(send_chat_request(server.profile("openai", "sk-secret"), "hi", 8)),
+      "INTERNAL AI 接口返回 307 Temporary Redirect（请检查 API Key / 模型名 / 接口地址）：moved");
+  EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST(ChatClient, FailedStatusQuotesTheFirstThreeHundredCharacters) {
+  FakeModelServer server;
+  std::string body;
+  for (int i = 0; i < 1000; ++i) body += i % 2 == 0 ? "错" : "x";
+  server.answer(std::string(OPENAI_ENDPOINT),
+                {.status = 401, .content_type = "text/plain", .body = body});
+  server.answer(std::string(ANTHROPIC_ENDPOINT),
+                {.status = 599, .content_type = "text/plain", .body = "short \xff body"});
+
+  EXPECT_EQ(error_message(send_chat_request(server.profile("openai"), "hi", 8)),
+            "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" +
+                take_chars(body, 300));
+  EXPECT_EQ(take_chars(body, 300).size(), 150u * 3 + 150u);
+  // Bytes that are not UTF-8 are replaced; an unknown code has no phrase of its own.
+  EXPECT_EQ(error_message(send_chat_request(server.profile("anthropic"), "hi", 8)),
+            "INTERNAL AI 接口返回 599 <unknown status code>（请检查 API Key / 模型名 / 接口地址）："
+            "short \uFFFD body");
+}
+
+TEST(ChatClient, RepliesThatAreNotTheProtocolsShape) {
+  struct Case {
+    std::string provider;
+    std::string content_type;
+    std::string body;
+    std::string expected_start;
+  };
+  const std::string format_error = "INTERNAL " + std::string(FORMAT_ERROR);
+  const Case cases[] = {
+      {"openai", "text/html", "<html><body>gateway</body></html>", "JSON_ERROR JSON 解析错误: "},
+      {"openai", "application/json", R"({"choices":[{"message":{"content":" \n\u3000 "}}]})",
+       format_error},
+      {"openai", "application/json", R"({"choices":[]})", format_error},
+      {"openai", "application/json", R"({"choices":[{"message":{"content":null}}]})", format_error},
+      {"openai", "application/json", R"([1,2])", format_error},
+      {"anthropic", "application/json", R"({"content":[{"type":"tool_use"},{"text":"later"}]})",
+       format_error},
+      {"anthropic", "application/json", R"({"content":[{"text":7}]})", format_error},
+      {"anthropic", "application/json", R"({"content":{"text":"not a list"}})", format_error},
+  };
+  for (const auto& c : cases) {
+    FakeModelServer server;
+    server.answer(std::string(c.provider == "openai" ? OPENAI_ENDPOINT : ANTHROPIC_ENDPOINT),
+                  {.content_type = c.content_type, .body = c.body});
+    const std::string message =
+        error_message(send_chat_request(server.profile(c.provider), "hi", 8));
+    EXPECT_TRUE(message.starts_with(c.expected_start)) << c.body << " → " << message;
+    if (c.expected_start == format_error) {
+      EXPECT_EQ(message, format_error);
+    }
+  }
+}
+
+TEST(ChatClient, ReplyIsTrimmed) {
+  FakeModelServer server;
+  server.reply_with("\n  阿根廷近况不错。 \u3000\n");
+  EXPECT_EQ(error_message(send_chat_request(server.profile("openai"), "hi", 8)),
+            "answered 阿根廷近况不错。");
+}
+
+TEST(ChatClient, TimeoutAndRefusedConnectionFailToSend) {
+  FakeModelServer server;
+  server.answer(std::string(OPENAI_ENDPOINT), {.body = "{}", .delay = 30s});
+  const auto started = std::chrono::steady_clock::now();
+  const std::string message =
+      error_message(send_chat_request(server.profile("openai"), "hi", 8, 1s));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_TRUE(message.starts_with("INTERNAL 请求 AI 接口失败: ")) << message;
+
+  AiProfile nobody = server.profile("openai");
+  nobody.base_url = "http://127.0.0.1:1";
+  const std::string refused = error_message(send_chat_request(nobody, "hi", 8));
+  EXPECT_TRUE(refused.starts_with("INTERNAL 请求 AI 接口失败: ")) << refused;
+}
+
+TEST(ChatClient, TakeCharsCountsCharactersNotBytes) {
+  EXPECT_EQ(take_chars("阿根廷abc", 4), "阿根廷a");
+  EXPECT_EQ(take_chars("短", 60), "短");
+  EXPECT_EQ(take_chars("", 3), "");
+  EXPECT_EQ(take_chars("🔴x", 1), "🔴");
+}
+
+}  // namespace
+}  // namespace kd
