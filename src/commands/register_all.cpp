@@ -1,3 +1,4 @@
+#include "commands/ai_commands.h"
 #include "commands/analysis_commands.h"
 #include "commands/config_commands.h"
 #include "commands/dispatcher.h"
@@ -15,6 +16,7 @@ void register_all_commands(Dispatcher& dispatcher) {
   register_picks_commands(dispatcher);
   register_analysis_commands(dispatcher);
   register_window_commands(dispatcher);
+  register_ai_commands(dispatcher);
 }
 
 }  // namespace kd
