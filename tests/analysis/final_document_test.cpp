@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "analysis/reference_model.h"
-#include "database/init.h"
 #include "services/analysis/match_analysis.h"
 #include "services/analysis/pick_hints.h"
 #include "services/analysis/track_record.h"
 #include "services/match_store.h"
 #include "services/team_table.h"
+#include "support/database.h"
 #include "support/fixtures.h"
 #include "tournament/import_document.h"
 
@@ -20,9 +20,8 @@ namespace {
 class FinalDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto connection = init_database(dir_.path() / "app.db");
-    ASSERT_TRUE(connection) << connection.error().debug();
-    state_ = std::make_shared<AppState>(std::move(*connection), nullptr);
+    // The model never touches the credential store.
+    state_ = test::open_test_state(dir_.path(), nullptr);
     test::import_openfootball_fixture(*state_, "openfootball/worldcup-2026-final.json");
     auto stored = load_all_matches(*state_);
     ASSERT_TRUE(stored);
@@ -31,7 +30,8 @@ class FinalDocument : public ::testing::Test {
   }
 
   const Match& match(std::int64_t id) const {
-    return *std::find_if(matches_.begin(), matches_.end(), [&](const Match& m) { return m.id == id; });
+    return *std::find_if(matches_.begin(), matches_.end(),
+                         [&](const Match& m) { return m.id == id; });
   }
 
   void expect_analysis_matches_reference(std::int64_t id) {
@@ -109,7 +109,8 @@ TEST_F(FinalDocument, PickHintsFollowTheFinalRatings) {
   const auto replay = test::reference_replay(matches_);
   for (std::size_t i = 0; i < hints->size(); ++i) {
     const Match& m = matches_[i];
-    const auto expected = test::reference_percentages(replay.ratings.at(m.home), replay.ratings.at(m.away));
+    const auto expected =
+        test::reference_percentages(replay.ratings.at(m.home), replay.ratings.at(m.away));
     ASSERT_EQ((*hints)[i].match_id, m.id);
     EXPECT_EQ((*hints)[i].home_win_prob, expected[0]) << m.id;
     EXPECT_EQ((*hints)[i].draw_prob, expected[1]) << m.id;

@@ -42,24 +42,25 @@ TEST(TeamForm, SurroundingWhiteSpaceSeparatesATeamInItsForm) {
 }
 
 TEST(TeamForm, ATeamOnBothSidesCountsTheMatchAsHome) {
-  const TeamForm form =
-      summarize_team_form({finished_match(1, "t", "MEX", "mex", 2, 0)}, "MEX");
+  const TeamForm form = summarize_team_form({finished_match(1, "t", "MEX", "mex", 2, 0)}, "MEX");
   EXPECT_EQ(form.form, "胜");
   EXPECT_EQ(form.goals_for, 2);
   EXPECT_EQ(form.goals_against, 0);
 }
 
 TEST(MatchAnalysis, BeforeAnythingIsPlayed) {
-  const auto analysis = analyze_match({scheduled_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA")}, 1);
+  const auto analysis =
+      analyze_match({scheduled_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA")}, 1);
   ASSERT_TRUE(analysis) << analysis.error().debug();
-  EXPECT_EQ(write_match_analysis(*analysis).dump(),
-            R"({"matchId":1,"home":"MEX","away":"RSA","homeElo":1800,"awayElo":1670,)"
-            R"("homeWinProb":58,"drawProb":19,"awayWinProb":23,"homeForm":"","awayForm":"",)"
-            R"("comparisons":[{"label":"已赛场次","home":0.0,"away":0.0},)"
-            R"({"label":"积分","home":0.0,"away":0.0},{"label":"场均进球","home":0.0,"away":0.0},)"
-            R"({"label":"场均失球","home":0.0,"away":0.0}],)"
-            R"("note":"墨西哥 与 南非 的胜负概率基于 Elo 评分模型（赛前实力评分 墨西哥 1800 · 南非 1670，)"
-            R"(每完赛一场按净胜球更新）的确定性测算，仅供赛事资讯参考，不构成任何投注、竞猜或决策建议。"})");
+  EXPECT_EQ(
+      write_match_analysis(*analysis).dump(),
+      R"({"matchId":1,"home":"MEX","away":"RSA","homeElo":1800,"awayElo":1670,)"
+      R"("homeWinProb":58,"drawProb":19,"awayWinProb":23,"homeForm":"","awayForm":"",)"
+      R"("comparisons":[{"label":"已赛场次","home":0.0,"away":0.0},)"
+      R"({"label":"积分","home":0.0,"away":0.0},{"label":"场均进球","home":0.0,"away":0.0},)"
+      R"({"label":"场均失球","home":0.0,"away":0.0}],)"
+      R"("note":"墨西哥 与 南非 的胜负概率基于 Elo 评分模型（赛前实力评分 墨西哥 1800 · 南非 1670，)"
+      R"(每完赛一场按净胜球更新）的确定性测算，仅供赛事资讯参考，不构成任何投注、竞猜或决策建议。"})");
 }
 
 TEST(MatchAnalysis, AveragesToOneDecimalHalfAwayFromZero) {

@@ -36,8 +36,8 @@ TEST(SeedRatings, FollowTheTeamTableWithTheDefaultForUnknownCodes) {
 
 TEST(RatingModel, GoalDifferenceFactors) {
   const std::pair<std::int64_t, double> cases[] = {
-      {0, 1.0}, {1, 1.0}, {-1, 1.0}, {2, 1.5}, {-2, 1.5}, {3, 1.75},
-      {4, 1.875}, {5, 2.0}, {-5, 2.0}, {7, 2.25},
+      {0, 1.0},  {1, 1.0},   {-1, 1.0}, {2, 1.5},  {-2, 1.5},
+      {3, 1.75}, {4, 1.875}, {5, 2.0},  {-5, 2.0}, {7, 2.25},
   };
   for (auto [difference, factor] : cases) {
     EXPECT_EQ(goal_difference_factor(difference), factor) << difference;
@@ -119,8 +119,8 @@ TEST(RatingModel, OnlyCountedMatchesMoveRatings) {
   live.status = MatchStatus::Live;
   Match half_scored = finished_match(2, "2026-06-12T19:00:00Z", "MEX", "CAN", 3, 0);
   half_scored.away_score.reset();
-  const auto ratings =
-      replay_elo_ratings({live, half_scored, scheduled_match(3, "2026-06-13T19:00:00Z", "MEX", "CAN")});
+  const auto ratings = replay_elo_ratings(
+      {live, half_scored, scheduled_match(3, "2026-06-13T19:00:00Z", "MEX", "CAN")});
   EXPECT_TRUE(ratings.empty());
   // A team that has played nothing keeps its seed.
   EXPECT_EQ(lookup_rating(ratings, "MEX"), 1800);

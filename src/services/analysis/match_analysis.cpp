@@ -34,8 +34,9 @@ std::vector<AnalysisCompare> compare_forms(const TeamForm& home, const TeamForm&
 std::string analysis_note(const std::string& home_name, const std::string& away_name,
                           std::int64_t home_elo, std::int64_t away_elo) {
   return fmt::format(
-      "{0} 与 {1} 的胜负概率基于 Elo 评分模型（赛前实力评分 {0} {2} · {1} {3}，每完赛一场按净胜球更新）"
-      "的确定性测算，仅供赛事资讯参考，不构成任何投注、竞猜或决策建议。",
+      "{0} 与 {1} 的胜负概率基于 Elo 评分模型（赛前实力评分 {0} {2} · {1} {3}"
+      "，每完赛一场按净胜球更新）的确定性测算，仅供赛事资讯参考，"
+      "不构成任何投注、竞猜或决策建议。",
       home_name, away_name, home_elo, away_elo);
 }
 

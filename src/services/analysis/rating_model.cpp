@@ -79,9 +79,8 @@ double rating_change(double home_rating, double away_rating, std::int64_t home_g
   const double expected = expected_home_score(home_rating, away_rating);
   const double actual = home_goals > away_goals ? 1.0 : home_goals == away_goals ? 0.5 : 0.0;
   // Wraps rather than overflowing on absurd stored scores.
-  const std::int64_t difference =
-      static_cast<std::int64_t>(static_cast<std::uint64_t>(home_goals) -
-                                static_cast<std::uint64_t>(away_goals));
+  const std::int64_t difference = static_cast<std::int64_t>(static_cast<std::uint64_t>(home_goals) -
+                                                            static_cast<std::uint64_t>(away_goals));
   return (goal_difference_factor(difference) * ELO_K_FACTOR) * (actual - expected);
 }
 
