@@ -1,0 +1,125 @@
+"""The world of one scenario: a fresh home with its XDG folders, an unlocked keyring, the fake
+desktop services and the loopback servers. The runner builds it once per scenario, inside that
+scenario's own D-Bus session and X server."""
+
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+
+REPO = Path(__file__).resolve().parents[3]
+BINARY = REPO / "build" / "kick_desk"
+ARTIFACTS = REPO / "build" / "e2e"
+KEYRING_PASSWORD = "kickdesk-e2e"
+
+
+class Scenario:
+    def __init__(self, name):
+        self.name = name
+        self.root = ARTIFACTS / name
+        shutil.rmtree(self.root, ignore_errors=True)
+        self.home = self.root / "home"
+        self.data_home = self.home / ".local" / "share"
+        self.runtime_dir = self.root / "run"
+        for folder in (self.data_home, self.home / ".config", self.home / ".cache", self.runtime_dir):
+            folder.mkdir(parents=True)
+        self.runtime_dir.chmod(0o700)
+        self.desktop_record = self.root / "desktop.jsonl"
+        self.desktop_record.touch()
+        self.screenshots = 0
+        self.processes = []
+        self.servers = []
+        self._enter_home()
+        self._unlock_keyring()
+        self._start_fake_desktop()
+
+    # --- the program's surroundings -------------------------------------------------------------
+
+    @property
+    def data_dir(self):
+        """Where the program keeps app.db and settings.json."""
+        return self.data_home / "com.kickdesk.app"
+
+    @property
+    def log_file(self):
+        return self.data_dir / "logs" / "Kickdesk.log"
+
+    def serve(self, server):
+        self.servers.append(server)
+        return server
+
+    def app_env(self, schedule=None, football_data=None, update=None, extra=None):
+        """The program's environment: this scenario's home and the loopback endpoints."""
+        env = dict(os.environ)
+        if schedule is not None:
+            sources = schedule if isinstance(schedule, list) else [schedule]
+            env["KICKDESK_SCHEDULE_SOURCES"] = ",".join(sources)
+        if football_data is not None:
+            env["KICKDESK_FOOTBALL_DATA_URL"] = football_data
+        if update is not None:
+            env["KICKDESK_UPDATE_ENDPOINT"] = update
+        env.update(extra or {})
+        return env
+
+    def desktop_events(self, kind):
+        """What the fake desktop services saw: "notification" or "tray-registered" entries."""
+        lines = self.desktop_record.read_text(encoding="utf-8").splitlines()
+        return [entry for entry in map(json.loads, filter(None, lines)) if entry["kind"] == kind]
+
+    def screenshot(self, label):
+        from . import x11
+        self.screenshots += 1
+        path = self.root / f"{self.screenshots:02d}-{label}.png"
+        x11.screenshot(path)
+        return path
+
+    def close(self):
+        for server in self.servers:
+            server.stop()
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    # --- set-up ----------------------------------------------------------------------------------
+
+    def _enter_home(self):
+        os.environ.update({
+            "HOME": str(self.home),
+            "XDG_DATA_HOME": str(self.data_home),
+            "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "XDG_RUNTIME_DIR": str(self.runtime_dir),
+            "GDK_BACKEND": "x11",
+            "NO_AT_BRIDGE": "1",
+            "LANG": "C.UTF-8",
+        })
+        for name in ("KICKDESK_SCHEDULE_SOURCES", "KICKDESK_FOOTBALL_DATA_URL", "KICKDESK_UPDATE_ENDPOINT",
+                     "FOOTBALL_DATA_TOKEN", "KICKDESK_AUTOMATION"):
+            os.environ.pop(name, None)
+
+    def _unlock_keyring(self):
+        # A fresh keyring needs a non-empty password; unlocked now, no store call ever prompts.
+        out = subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
+                             input=KEYRING_PASSWORD, capture_output=True, text=True, timeout=15)
+        if out.returncode != 0:
+            raise RuntimeError(f"gnome-keyring-daemon: {out.stderr}")
+        for line in out.stdout.splitlines():
+            if "=" in line:
+                key, value = line.split("=", 1)
+                os.environ[key] = value
+
+    def _start_fake_desktop(self):
+        process = subprocess.Popen([sys.executable, str(Path(__file__).parent.parent / "fake_desktop.py"),
+                                    str(self.desktop_record)], stdout=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        ready, _, _ = select.select([process.stdout], [], [], 10)
+        if not ready or process.stdout.readline().strip() != "ready":
+            raise RuntimeError("the fake desktop services did not start")

@@ -1,0 +1,92 @@
+"""Loopback HTTP servers standing in for the schedule sources, football-data and the update host."""
+
+import copy
+import json
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
+
+FIXTURES = Path(__file__).resolve().parents[3] / ".." / "shared" / "fixtures"
+
+
+def fixture_bytes(relative):
+    return (FIXTURES / relative).read_bytes()
+
+
+def fixture_json(relative):
+    return json.loads(fixture_bytes(relative))
+
+
+class Route:
+    def __init__(self, body, content_type="application/json", status=200):
+        self.body = body if isinstance(body, bytes) else json.dumps(body, ensure_ascii=False).encode()
+        self.content_type = content_type
+        self.status = status
+
+
+class LoopbackServer:
+    """Answers GET requests from a table of paths; every request is recorded with its headers."""
+
+    def __init__(self, routes=None, fallback=None):
+        self.routes = dict(routes or {})
+        self.fallback = fallback
+        self.requests = []
+        server = self
+
+        class Handler(BaseHTTPRequestHandler):
+            def do_GET(self):
+                server.requests.append({"path": self.path, "headers": dict(self.headers)})
+                route = server.routes.get(self.path.split("?")[0], server.fallback)
+                if route is None:
+                    self.send_error(404)
+                    return
+                self.send_response(route.status)
+                self.send_header("Content-Type", route.content_type)
+                self.send_header("Content-Length", str(len(route.body)))
+                self.end_headers()
+                self.wfile.write(route.body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def base(self):
+        return f"http://127.0.0.1:{self.httpd.server_port}"
+
+    def url(self, path):
+        return self.base + path
+
+    def paths(self):
+        return [r["path"] for r in self.requests]
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def schedule_server(moment="group-stage"):
+    """Serves the openfootball document of a tournament moment at /worldcup.json."""
+    return LoopbackServer({"/worldcup.json": Route(fixture_bytes(f"openfootball/worldcup-2026-{moment}.json"))})
+
+
+def football_data_document(live=()):
+    """The final football-data answer with the listed matches (by index) turned live: IN_PLAY,
+    1-0 at full time so far."""
+    document = copy.deepcopy(fixture_json("football-data/wc-2026-matches-final.json"))
+    for index in live:
+        match = document["matches"][index]
+        match["status"] = "IN_PLAY"
+        match["score"]["winner"] = None
+        match["score"]["fullTime"] = {"home": 1, "away": 0}
+        match["score"]["halfTime"] = {"home": 1, "away": 0}
+    return document
+
+
+def football_data_server(live=()):
+    """Answers the match list on any path, so either a base URL or the full one can be configured."""
+    return LoopbackServer(fallback=Route(football_data_document(live)))

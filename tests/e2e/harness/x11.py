@@ -1,0 +1,106 @@
+"""The X side of a scenario: the program's windows by title, their geometry, frame and state, the
+close request a window manager would send, keys and screenshots. There is no window manager:
+what the program asks of one shows in its window properties."""
+
+import subprocess
+from dataclasses import dataclass
+
+from Xlib import X, display, protocol
+
+_display = None
+
+
+def _x():
+    global _display
+    if _display is None:
+        _display = display.Display()
+    return _display
+
+
+def _atom(name):
+    return _x().intern_atom(name)
+
+
+def _title(window):
+    try:
+        prop = window.get_full_property(_atom("_NET_WM_NAME"), _atom("UTF8_STRING"))
+        if prop is not None:
+            return prop.value.decode("utf-8", "replace")
+        name = window.get_wm_name()
+        return name if isinstance(name, str) else None
+    except Exception:  # the window went away meanwhile
+        return None
+
+
+@dataclass
+class Window:
+    xid: int
+    title: str
+
+    @property
+    def _window(self):
+        return _x().create_resource_object("window", self.xid)
+
+    def is_visible(self):
+        try:
+            return self._window.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def geometry(self):
+        """(x, y, width, height) on the screen."""
+        window = self._window
+        geometry = window.get_geometry()
+        origin = window.translate_coords(_x().screen().root, 0, 0)
+        return -origin.x, -origin.y, geometry.width, geometry.height
+
+    def wants_frame(self):
+        """False when the window asks for no decorations through its Motif hints."""
+        hints = self._window.get_full_property(_atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
+        if hints is None or len(hints.value) < 3 or not hints.value[0] & 2:
+            return True
+        return hints.value[2] != 0
+
+    def net_wm_state(self):
+        prop = self._window.get_full_property(_atom("_NET_WM_STATE"), X.AnyPropertyType)
+        return {_x().get_atom_name(a) for a in (prop.value if prop is not None else [])}
+
+    def size_hints(self):
+        return self._window.get_wm_normal_hints()
+
+    def request_close(self):
+        """What a window manager sends for Alt+F4 or a taskbar close: WM_DELETE_WINDOW."""
+        event = protocol.event.ClientMessage(
+            window=self._window, client_type=_atom("WM_PROTOCOLS"),
+            data=(32, [_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        self._window.send_event(event, event_mask=X.NoEventMask)
+        _x().flush()
+
+
+def windows(title):
+    """The top-level windows (mapped or not) whose title is exactly this text."""
+    found = []
+    for child in _x().screen().root.query_tree().children:
+        if _title(child) == title:
+            found.append(Window(child.id, title))
+    return found
+
+
+def window(title):
+    matches = windows(title)
+    if len(matches) != 1:
+        raise AssertionError(f"{len(matches)} windows titled {title!r}")
+    return matches[0]
+
+
+def screen_size():
+    screen = _x().screen()
+    return screen.width_in_pixels, screen.height_in_pixels
+
+
+def key(combination):
+    subprocess.run(["xdotool", "key", combination], check=True, timeout=10)
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", str(path)], check=True, timeout=20)
