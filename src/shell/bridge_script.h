@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace kd {
+
+// The name pages post their calls to: window.webkit.messageHandlers.kickdesk.
+inline constexpr std::string_view BRIDGE_HANDLER_NAME = "kickdesk";
+
+// What every page of the app's own origin runs at document start: window.__KICKDESK__ for the
+// window with the label, and the opener's rule that sends web and mail links to the system's
+// default handler.
+std::string page_script(std::string_view label);
+
+// Settles the page's call `id`: resolved with the value when ok, rejected with it otherwise.
+std::string answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& value);
+
+// Hands the event to the page's listeners.
+std::string event_script(std::string_view event, const nlohmann::json& payload);
+
+}  // namespace kd

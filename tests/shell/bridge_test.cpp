@@ -1,0 +1,210 @@
+#include "shell/bridge.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "commands/window_commands.h"
+#include "shell/headless/recording_shell.h"
+#include "support/fixtures.h"
+
+namespace kd {
+namespace {
+
+struct Answer {
+  bool ok;
+  nlohmann::ordered_json value;
+  bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& answer) {
+  return out << (answer.ok ? "resolved " : "rejected ") << answer.value.dump();
+}
+
+Answer resolved(nlohmann::ordered_json value = nullptr) { return {true, std::move(value)}; }
+Answer rejected(std::string text) { return {false, nlohmann::ordered_json(std::move(text))}; }
+
+// Window actions as the page asked for them.
+class RecordingControls : public WindowControls {
+ public:
+  std::vector<std::string> calls;
+  bool maximized = false;
+  void minimize(std::string_view label) override { record("minimize", label); }
+  void maximize(std::string_view label) override { record("maximize", label); }
+  void toggle_maximize(std::string_view label) override { record("toggle_maximize", label); }
+  bool is_maximized(std::string_view) override { return maximized; }
+  void start_dragging(std::string_view label) override { record("start_dragging", label); }
+  void request_close(std::string_view label) override { record("close", label); }
+
+ private:
+  void record(std::string_view action, std::string_view label) {
+    calls.push_back(fmt::format("{} {}", action, label));
+  }
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  BridgeTest() { register_window_commands(dispatcher_); }
+
+  // Sends the call as the page of window `label` would and waits for its answer.
+  Answer call(std::string_view label, const std::string& cmd,
+              nlohmann::json args = nlohmann::json::object()) {
+    std::promise<Answer> answer;
+    bridge_.call(label, PageCall{7, cmd, std::move(args)}, [&](bool ok, nlohmann::ordered_json value) {
+      answer.set_value({ok, std::move(value)});
+    });
+    return answer.get_future().get();
+  }
+
+  test::TempDir dir_;
+  RecordingShell shell_;
+  RecordingControls controls_;
+  Runtime runtime_{2};
+  AppHandle app_{shell_, runtime_};
+  Dispatcher dispatcher_{app_};
+  StoreFile settings_{dir_.path() / "data" / "settings.json"};
+  Autostart autostart_{dir_.path() / "autostart" / "kick_desk.desktop", "/opt/kickdesk/kick_desk"};
+  Updater updater_{{"http://127.0.0.1:9/update.json", "", "0.1.4", dir_.path() / "kick_desk"}};
+  std::vector<std::string> opened_;
+  std::vector<std::string> restarts_;
+  ShellOperations operations_{ShellServices{
+      shell_, controls_, runtime_, settings_, autostart_, updater_, "0.1.4",
+      [this](const std::string& url) -> std::expected<void, std::string> {
+        opened_.push_back(url);
+        return {};
+      },
+      [this] {
+        restarts_.push_back("restart");
+        return std::string("cannot start the program anew: No such file or directory");
+      }}};
+  Bridge bridge_{dispatcher_, operations_};
+};
+
+TEST_F(BridgeTest, ProgramCommandsReachTheDispatcherFromEveryWindow) {
+  EXPECT_EQ(call("main", "toggle_ticker"), resolved(true));
+  EXPECT_EQ(call("ticker", "toggle_ticker"), resolved(false));
+  EXPECT_EQ(call("main", "get_schedul"), rejected("Command get_schedul not found"));
+  EXPECT_EQ(call("main", "Toggle_ticker"), rejected("Command Toggle_ticker not found"));
+}
+
+TEST_F(BridgeTest, ShellOperationsFollowTheCallingWindowsPermissions) {
+  EXPECT_EQ(call("ticker", "window|minimize"), rejected("window.minimize not allowed on window ticker"));
+  EXPECT_EQ(call("main", "window|show"), rejected("window.show not allowed on window main"));
+  EXPECT_EQ(call("main", "window|set_focus"), rejected("window.set_focus not allowed on window main"));
+  EXPECT_EQ(call("main", "window|unminimize"), rejected("window.unminimize not allowed on window main"));
+  EXPECT_EQ(call("ticker", "process|exit", {{"code", 0}}),
+            rejected("process.exit not allowed on window ticker"));
+  EXPECT_EQ(call("ticker", "opener|open_url", {{"url", "https://example.com/"}}),
+            rejected("opener.open_url not allowed on window ticker"));
+  EXPECT_EQ(call("settings", "app|version"), rejected("app.version not allowed on window settings"));
+  EXPECT_TRUE(controls_.calls.empty());
+  EXPECT_FALSE(shell_.exit_code());
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(BridgeTest, WindowOperationsActOnTheCallingWindow) {
+  EXPECT_EQ(call("main", "window|minimize"), resolved());
+  EXPECT_EQ(call("main", "window|toggle_maximize"), resolved());
+  EXPECT_EQ(call("main", "window|start_dragging"), resolved());
+  EXPECT_EQ(call("main", "window|close"), resolved());
+  EXPECT_EQ(call("ticker", "window|start_dragging"), resolved());
+  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"minimize main", "toggle_maximize main",
+                                                        "start_dragging main", "close main",
+                                                        "start_dragging ticker"}));
+  controls_.maximized = true;
+  EXPECT_EQ(call("main", "window|is_maximized"), resolved(true));
+
+  ASSERT_TRUE(shell_.create_window(ticker_window_spec()));
+  EXPECT_EQ(call("ticker", "window|hide"), resolved());
+  EXPECT_FALSE(shell_.window("ticker")->visible);
+  EXPECT_EQ(call("ticker", "window|show"), resolved());
+  EXPECT_EQ(call("ticker", "window|set_focus"), resolved());
+  EXPECT_TRUE(shell_.window("ticker")->visible);
+  EXPECT_EQ(shell_.focused_window(), "ticker");
+}
+
+TEST_F(BridgeTest, TheSettingsStoreKeepsTheAgreementAcrossLoads) {
+  EXPECT_EQ(call("main", "store|load", {{"path", "settings.json"}}), resolved());
+  EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
+            resolved());
+  EXPECT_EQ(call("main", "store|set",
+                 {{"path", "settings.json"}, {"key", "agreement_accepted_version"}, {"value", "v1.1"}}),
+            resolved());
+  EXPECT_FALSE(std::filesystem::exists(settings_.file())) << "set alone does not write";
+  EXPECT_EQ(call("main", "store|save", {{"path", "settings.json"}}), resolved());
+
+  StoreFile reread(settings_.file());
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
+  EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
+            resolved("v1.1"));
+
+  EXPECT_EQ(call("main", "store|load", {{"path", "../app.db"}}),
+            rejected("store ../app.db is not available; only settings.json is"));
+  EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}}),
+            rejected("store|get needs the text argument `key`"));
+}
+
+TEST_F(BridgeTest, OpenerHandsOnlyAllowedAddressesToTheSystem) {
+  EXPECT_EQ(call("main", "opener|open_url", {{"url", "https://www.football-data.org/client/register"}}),
+            resolved());
+  EXPECT_EQ(call("main", "opener|open_url", {{"url", "file:///etc/passwd"}}),
+            rejected("opener.open_url is not allowed for file:///etc/passwd"));
+  EXPECT_EQ(call("main", "opener|open_url", {{"url", 5}}),
+            rejected("opener|open_url needs the text argument `url`"));
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://www.football-data.org/client/register"});
+}
+
+TEST_F(BridgeTest, ProcessControlExitsWithTheCodeAndReportsAFailedRestart) {
+  EXPECT_EQ(call("main", "process|exit", {{"code", "0"}}),
+            rejected("process|exit needs the whole-number argument `code`"));
+  EXPECT_FALSE(shell_.exit_code());
+  EXPECT_EQ(call("main", "process|exit", {{"code", 0}}), resolved());
+  EXPECT_EQ(shell_.exit_code(), 0);
+  EXPECT_EQ(call("main", "process|restart"),
+            rejected("cannot start the program anew: No such file or directory"));
+  EXPECT_EQ(restarts_.size(), 1u);
+}
+
+TEST_F(BridgeTest, AutostartAndTheSmallQueries) {
+  EXPECT_EQ(call("main", "autostart|is_enabled"), resolved(false));
+  EXPECT_EQ(call("main", "autostart|enable"), resolved());
+  EXPECT_EQ(call("main", "autostart|is_enabled"), resolved(true));
+  EXPECT_EQ(call("main", "autostart|disable"), resolved());
+  EXPECT_EQ(call("main", "autostart|is_enabled"), resolved(false));
+  EXPECT_EQ(call("ticker", "autostart|enable"), rejected("autostart.enable not allowed on window ticker"));
+
+  EXPECT_EQ(call("ticker", "app|version"), resolved("0.1.4"));
+  EXPECT_EQ(call("main", "notification|is_permission_granted"), resolved(true));
+}
+
+TEST_F(BridgeTest, UpdaterFailuresReachThePage) {
+  EXPECT_EQ(call("main", "updater|download_and_install"),
+            rejected("no update has been found to install"));
+  auto check = call("main", "updater|check");
+  EXPECT_FALSE(check.ok);
+  EXPECT_TRUE(check.value.get<std::string>().starts_with("cannot fetch the update manifest: "))
+      << check.value;
+  EXPECT_EQ(call("ticker", "updater|check"), rejected("updater.check not allowed on window ticker"));
+}
+
+TEST(PageCall, ReadsOnlyWellFormedCalls) {
+  auto call = read_page_call(R"({"id": 3, "cmd": "get_schedule", "args": {"filter": null}})");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->id, 3u);
+  EXPECT_EQ(call->cmd, "get_schedule");
+  EXPECT_EQ(call->args, (nlohmann::json{{"filter", nullptr}}));
+
+  auto without_args = read_page_call(R"({"id": 4, "cmd": "get_overview"})");
+  ASSERT_TRUE(without_args);
+  EXPECT_EQ(without_args->args, nlohmann::json::object());
+
+  for (const char* bad : {"", "[]", "{\"cmd\": \"x\"}", "{\"id\": -1, \"cmd\": \"x\"}",
+                          "{\"id\": 1.5, \"cmd\": \"x\"}", "{\"id\": 1, \"cmd\": 2}"}) {
+    EXPECT_FALSE(read_page_call(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kd
