@@ -3,7 +3,7 @@ import 'dayjs/locale/zh-cn';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from './app/AppRoot';
-import { choosePageMode, requestShowAtLoad } from './app/pageLoad';
+import { choosePageMode, requestShowAtLoad, startAtRoot } from './app/pageLoad';
 import { TickerRoot } from './app/TickerRoot';
 import './theme/global.css';
 
@@ -11,6 +11,7 @@ dayjs.locale('zh-cn');
 requestShowAtLoad();
 
 const mode = choosePageMode(window.location, window.innerWidth, window.innerHeight);
+if (mode === 'main') startAtRoot(window.location, window.history);
 createRoot(document.getElementById('root')!).render(
   <StrictMode>{mode === 'ticker' ? <TickerRoot /> : <AppRoot />}</StrictMode>,
 );

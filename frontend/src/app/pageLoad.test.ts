@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { choosePageMode } from './pageLoad';
+import { describe, expect, it, vi } from 'vitest';
+import { choosePageMode, startAtRoot } from './pageLoad';
 
 describe('choosePageMode', () => {
   it.each([
@@ -11,5 +11,19 @@ describe('choosePageMode', () => {
     ['', 1330, 830, 'main'],
   ])('hash %j at %dx%d', (hash, width, height, mode) => {
     expect(choosePageMode({ hash }, width, height)).toBe(mode);
+  });
+});
+
+describe('startAtRoot', () => {
+  it.each([
+    ['/index.html', '', '', '/'],
+    ['/index.html', '?x=1', '#top', '/?x=1#top'],
+    ['/scores', '', '', null],
+    ['/', '', '', null],
+  ])('%s%s%s', (pathname, search, hash, replaced) => {
+    const history = { replaceState: vi.fn() };
+    startAtRoot({ pathname, search, hash }, history);
+    if (replaced === null) expect(history.replaceState).not.toHaveBeenCalled();
+    else expect(history.replaceState).toHaveBeenCalledWith(null, '', replaced);
   });
 });

@@ -21,3 +21,11 @@ export function choosePageMode(location: Pick<Location, 'hash'>, width: number, 
   if (location.hash.includes('ticker')) return 'ticker';
   return width <= 320 && height <= 90 ? 'ticker' : 'main';
 }
+
+/**
+ * The start page's file name stands for the site's root: a window opened at "index.html" shows
+ * the root route, as one opened at "/" does.
+ */
+export function startAtRoot(location: Pick<Location, 'pathname' | 'search' | 'hash'>, history: Pick<History, 'replaceState'>): void {
+  if (location.pathname === '/index.html') history.replaceState(null, '', `/${location.search}${location.hash}`);
+}
