@@ -107,4 +107,65 @@ Read<std::vector<T>> list(const nlohmann::json& value, ReadElement&& read_elemen
   return items;
 }
 
+// Fields of the kinds the readers use. Null reads as none except for a required list.
+template <class Record>
+Field<Record> text_field(std::string_view key, std::optional<std::string> Record::*member) {
+  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+            auto text = optional_text(value);
+            if (!text) return std::unexpected(std::move(text).error());
+            record.*member = std::move(*text);
+            return {};
+          }};
+}
+
+template <class Record>
+Field<Record> i64_field(std::string_view key, std::optional<std::int64_t> Record::*member) {
+  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+            auto number = optional_i64(value);
+            if (!number) return std::unexpected(std::move(number).error());
+            record.*member = *number;
+            return {};
+          }};
+}
+
+template <class Record>
+Field<Record> i64_list_field(std::string_view key,
+                             std::optional<std::vector<std::int64_t>> Record::*member) {
+  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+            if (value.is_null()) return {};
+            auto numbers = list<std::int64_t>(value, i64);
+            if (!numbers) return std::unexpected(std::move(numbers).error());
+            record.*member = std::move(*numbers);
+            return {};
+          }};
+}
+
+template <class Record, class Nested>
+Field<Record> record_field(std::string_view key, std::optional<Nested> Record::*member,
+                           const Shape<Nested>& (*shape)()) {
+  return {key, [member, shape](const Document& doc, const nlohmann::json& value,
+                               Record& record) -> Read<void> {
+            if (value.is_null()) return {};
+            auto nested = read_record(doc, value, shape());
+            if (!nested) return std::unexpected(std::move(nested).error());
+            record.*member = std::move(*nested);
+            return {};
+          }};
+}
+
+// A list of records that must be present when its key is: null is refused.
+template <class Record, class Element>
+Field<Record> record_list_field(std::string_view key, std::vector<Element> Record::*member,
+                                const Shape<Element>& (*shape)()) {
+  return {key, [member, shape](const Document& doc, const nlohmann::json& value,
+                               Record& record) -> Read<void> {
+            auto elements = list<Element>(value, [&doc, shape](const nlohmann::json& element) {
+              return read_record(doc, element, shape());
+            });
+            if (!elements) return std::unexpected(std::move(elements).error());
+            record.*member = std::move(*elements);
+            return {};
+          }};
+}
+
 }  // namespace kd::strict_json

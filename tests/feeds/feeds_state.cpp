@@ -1,10 +1,21 @@
 #include "feeds_state.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include "config/memory_secret_store.h"
 #include "database/init.h"
+#include "services/match_store.h"
+#include "services/openfootball_convert.h"
+#include "services/team_store.h"
+#include "support/fixtures.h"
 
 namespace kd::test {
 
@@ -17,6 +28,36 @@ std::shared_ptr<AppState> make_feeds_state(const std::filesystem::path& dir,
   }
   if (!secrets) secrets = std::make_shared<MemorySecretStore>();
   return std::make_shared<AppState>(std::move(*connection), std::move(secrets));
+}
+
+void store_fixture_schedule(AppState& state, const std::string& name) {
+  auto doc = parse_openfootball_doc(read_fixture("openfootball/worldcup-2026-" + name + ".json"));
+  ASSERT_TRUE(doc) << doc.error();
+  std::vector<Match> matches;
+  for (std::size_t i = 0; i < doc->matches.size(); ++i) {
+    matches.push_back(convert_of_match(doc->matches[i], i));
+  }
+  ASSERT_TRUE(upsert_teams(state, build_team_rows(collect_team_groups(*doc))));
+  ASSERT_TRUE(upsert_matches(state, matches));
+}
+
+std::string read_text_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string refused_url(const std::string& path) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);  // bound but never listening: the port is free and refuses connections
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
 }
 
 void exec_sql(AppState& state, const std::string& sql) {

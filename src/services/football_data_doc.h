@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kd {
+
+struct FdTeam {
+  std::optional<std::string> tla;
+  std::optional<std::string> name;
+};
+
+struct FdScoreLine {
+  std::optional<std::int64_t> home;
+  std::optional<std::int64_t> away;
+};
+
+struct FdScore {
+  std::optional<FdScoreLine> full_time;
+};
+
+struct FdMatch {
+  std::optional<std::string> utc_date;
+  std::optional<std::string> status;
+  std::optional<FdTeam> home_team;
+  std::optional<FdTeam> away_team;
+  std::optional<FdScore> score;
+};
+
+struct FdDoc {
+  std::vector<FdMatch> matches;
+};
+
+// Reads a football-data matches answer, skipping every key it does not use. Each record may
+// also be an array of its fields; a repeated field, a value of the wrong kind or text after the
+// document makes the whole document unreadable.
+std::expected<FdDoc, std::string> parse_football_data_doc(std::string_view text);
+
+}  // namespace kd

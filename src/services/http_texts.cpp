@@ -1,0 +1,14 @@
+#include "services/http_texts.h"
+
+#include <fmt/format.h>
+
+#include "shell/http_client.h"
+
+namespace kd {
+
+std::string http_status_text(long status) {
+  std::string_view reason = http::reason_phrase(status);
+  return fmt::format("{} {}", status, reason.empty() ? "<unknown status code>" : reason);
+}
+
+}  // namespace kd

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "config/memory_secret_store.h"
+#include "config/secrets.h"
+#include "feeds_state.h"
+#include "scoped_env.h"
+#include "services/football_data.h"
+#include "services/match_store.h"
+#include "support/fixtures.h"
+#include "support/loopback_server.h"
+#include "util/log.h"
+
+namespace kd {
+namespace {
+
+using nlohmann::json;
+
+const std::string FEED_PATH = "/v4/competitions/WC/matches";
+
+json final_feed() { return json::parse(test::read_fixture("football-data/wc-2026-matches-final.json")); }
+
+// The feed match of the final answer between these teams.
+json& feed_match(json& feed, std::string_view home, std::string_view away) {
+  for (auto& m : feed["matches"]) {
+    if (m["homeTeam"]["tla"] == home && m["awayTeam"]["tla"] == away) return m;
+  }
+  throw std::runtime_error("no such feed match");
+}
+
+class FootballData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::init(dir.path() / "logs");
+    serve(final_feed());
+  }
+
+  void serve(const json& feed) { serve_body(feed.dump()); }
+  void serve_body(std::string body) {
+    server.handle(FEED_PATH, [body = std::move(body)](const test::RecordedRequest&) {
+      return test::CannedResponse{.status = 200, .body = body};
+    });
+  }
+  Match stored(std::int64_t id) {
+    auto matches = load_all_matches(*state);
+    for (const auto& m : *matches) {
+      if (m.id == id) return m;
+    }
+    throw std::runtime_error("no such stored match");
+  }
+
+  test::TempDir dir;
+  std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
+  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path(), secrets);
+  test::LoopbackServer server;
+  test::ScopedEnv url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
+  test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
+};
+
+TEST_F(FootballData, TokenFromTheStoreTrimmedElseFromTheEnvironment) {
+  EXPECT_EQ(read_football_data_token(*state), std::nullopt);
+  {
+    test::ScopedEnv env("FOOTBALL_DATA_TOKEN", " env-token\n");
+    EXPECT_EQ(read_football_data_token(*state), "env-token");
+    ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, " \u3000 "));
+    EXPECT_EQ(read_football_data_token(*state), "env-token");
+    ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "\tstored-token  "));
+    EXPECT_EQ(read_football_data_token(*state), "stored-token");
+  }
+  {
+    test::ScopedEnv env("FOOTBALL_DATA_TOKEN", "   ");
+    ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, ""));
+    EXPECT_EQ(read_football_data_token(*state), std::nullopt);
+  }
+}
+
+TEST_F(FootballData, RequestCarriesTheTrimmedTokenOnTheMatchesPath) {
+  test::store_fixture_schedule(*state, "final");
+  ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "  abc123 "));
+  auto updated = refresh_from_football_data(*state, read_football_data_token(*state));
+  ASSERT_TRUE(updated) << updated.error().message();
+  EXPECT_EQ(*updated, 0u);  // the final document already holds every result
+  auto requests = server.requests_to(FEED_PATH);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].header("X-Auth-Token"), "abc123");
+  EXPECT_EQ(requests[0].query, "");
+  EXPECT_EQ(test::read_text_file(dir.path() / "logs" / "Kickdesk.log").find("abc123"),
+            std::string::npos);
+}
+
+TEST_F(FootballData, NoTokenFetchesNothing) {
+  auto updated = refresh_from_football_data(*state, std::nullopt);
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(*updated, 0u);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
+  test::store_fixture_schedule(*state, "group-stage");
+  const auto before = load_all_matches(*state);
+  struct FailureCase {
+    std::string label;
+    test::CannedResponse answer;
+    std::string message;
+  };
+  const std::string decode = "解析 football-data JSON 失败: error decoding response body";
+  std::vector<FailureCase> cases = {
+      {"forbidden", {.status = 403, .body = R"({"message": "bad token"})"},
+       "football-data 返回 403 Forbidden（token 无效或限流？）"},
+      {"rate limited", {.status = 429, .body = "{}"},
+       "football-data 返回 429 Too Many Requests（token 无效或限流？）"},
+      {"unknown status", {.status = 599, .body = "{}"},
+       "football-data 返回 599 <unknown status code>（token 无效或限流？）"},
+      {"matches null", {.status = 200, .body = R"({"matches": null})"}, decode},
+      {"not json", {.status = 200, .body = "<html></html>"}, decode},
+      {"repeated key", {.status = 200, .body = R"({"matches": [], "matches": []})"}, decode},
+      {"null match", {.status = 200, .body = R"({"matches": [null]})"}, decode},
+  };
+  json fraction = final_feed();
+  feed_match(fraction, "MEX", "RSA")["score"]["fullTime"]["home"] = 1.5;
+  cases.push_back({"score with fraction", {.status = 200, .body = fraction.dump()}, decode});
+  json too_big = final_feed();
+  std::string big = too_big.dump();
+  big.replace(big.find(R"("home":2)"), 8, R"("home":9223372036854775808)");
+  cases.push_back({"score beyond i64", {.status = 200, .body = big}, decode});
+  json text_score = final_feed();
+  feed_match(text_score, "MEX", "RSA")["score"]["fullTime"]["away"] = "0";
+  cases.push_back({"score as text", {.status = 200, .body = text_score.dump()}, decode});
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    server.answer(FEED_PATH, c.answer);
+    auto updated = refresh_from_football_data(*state, "token");
+    ASSERT_FALSE(updated);
+    EXPECT_EQ(updated.error().code(), "INTERNAL");
+    EXPECT_EQ(updated.error().message(), c.message);
+    EXPECT_EQ(load_all_matches(*state), before);
+  }
+
+  const std::string refused = test::refused_url("/");
+  test::ScopedEnv unreachable("KICKDESK_FOOTBALL_DATA_URL", refused);
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_FALSE(updated);
+  EXPECT_TRUE(updated.error().message().starts_with("拉取 football-data 失败: "))
+      << updated.error().message();
+}
+
+TEST_F(FootballData, EmptyFeedAnswersZero) {
+  test::store_fixture_schedule(*state, "group-stage");
+  for (const char* body : {"{}", R"({"matches": []})", "[]", "[[]]"}) {
+    SCOPED_TRACE(body);
+    server.answer(FEED_PATH, {.status = 200, .body = body});
+    auto updated = refresh_from_football_data(*state, "token");
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_EQ(*updated, 0u);
+  }
+}
+
+TEST_F(FootballData, FinalFeedFinishesTheOpenGroupMatches) {
+  test::store_fixture_schedule(*state, "group-stage");
+  // Independently: the group matches whose full-time score the final document adds or changes.
+  const json group_stage = json::parse(test::read_fixture("openfootball/worldcup-2026-group-stage.json"));
+  const json final_doc = json::parse(test::read_fixture("openfootball/worldcup-2026-final.json"));
+  std::uint64_t expected = 0;
+  for (std::size_t i = 0; i < final_doc["matches"].size(); ++i) {
+    const json& before = group_stage["matches"][i];
+    const json& after = final_doc["matches"][i];
+    if (!after.contains("group")) continue;  // knockouts are stored with placeholder teams
+    if (before.value("score", json::object()).value("ft", json()) != after["score"]["ft"]) ++expected;
+  }
+  ASSERT_GT(expected, 0u);
+
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated) << updated.error().message();
+  EXPECT_EQ(*updated, expected);
+  auto matches = load_all_matches(*state);
+  ASSERT_TRUE(matches);
+  std::map<std::int64_t, Match> by_id;
+  for (const auto& m : *matches) by_id[m.id] = m;
+  for (std::size_t i = 0; i < 72; ++i) {
+    const Match& m = by_id[static_cast<std::int64_t>(i) + 1];
+    SCOPED_TRACE(m.id);
+    EXPECT_EQ(m.status, MatchStatus::Finished);
+    EXPECT_EQ(m.home_score, final_doc["matches"][i]["score"]["ft"][0].get<std::int64_t>());
+    EXPECT_EQ(m.away_score, final_doc["matches"][i]["score"]["ft"][1].get<std::int64_t>());
+  }
+  EXPECT_EQ(by_id[73].status, MatchStatus::Scheduled);
+  EXPECT_EQ(by_id.size(), 104u);  // nothing added or removed
+}
+
+TEST_F(FootballData, StatesFoldAndScoresFollowTheFeed) {
+  test::store_fixture_schedule(*state, "final");
+  json feed = final_feed();
+  json& opener = feed_match(feed, "MEX", "RSA");  // stored 2:0 FINISHED
+  opener["status"] = "IN_PLAY";
+  opener["score"]["fullTime"] = {{"home", 1}, {"away", 0}};
+  json& second = feed_match(feed, "KOR", "CZE");  // stored 2:1
+  second["status"] = "PAUSED";
+  second["score"]["fullTime"] = {{"home", nullptr}, {"away", nullptr}};
+  json& third = feed_match(feed, "CZE", "RSA");  // same scores, no status: no update
+  third.erase("status");
+  json& fourth = feed_match(feed, "MEX", "KOR");
+  fourth["status"] = "postponed ";
+  fourth["score"] = nullptr;
+  serve(feed);
+
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated) << updated.error().message();
+  EXPECT_EQ(*updated, 3u);
+  EXPECT_EQ(stored(1).status, MatchStatus::Live);
+  EXPECT_EQ(stored(1).home_score, 1);
+  EXPECT_EQ(stored(1).away_score, 0);
+  EXPECT_EQ(stored(2).status, MatchStatus::Live);
+  EXPECT_EQ(stored(2).home_score, std::nullopt);
+  EXPECT_EQ(stored(2).away_score, std::nullopt);
+  EXPECT_EQ(stored(4).status, MatchStatus::Postponed);
+  EXPECT_EQ(stored(4).home_score, std::nullopt);
+  // Only scores and states change.
+  EXPECT_EQ(stored(1).venue, "Mexico City");
+  EXPECT_EQ(stored(1).utc_kickoff, "2026-06-11T19:00:00Z");
+
+  // An unlisted word folds to SCHEDULED, also for a LIVE match.
+  feed_match(feed, "MEX", "RSA")["status"] = "SOMETHING_NEW";
+  serve(feed);
+  updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(*updated, 1u);
+  EXPECT_EQ(stored(1).status, MatchStatus::Scheduled);
+}
+
+TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
+  test::store_fixture_schedule(*state, "final");
+  json feed = json::object();
+  auto entry = [](std::string date, json home, json away, std::string status) {
+    return json{{"utcDate", date}, {"status", status}, {"homeTeam", home}, {"awayTeam", away},
+                {"score", {{"fullTime", {{"home", 7}, {"away", 7}}}}}};
+  };
+  feed["matches"] = json::array({
+      // stored 19:00Z on 2026-06-11: another time on the same UTC date matches
+      entry("2026-06-11T23:00:00Z", {{"tla", " mex "}}, {{"tla", "RSA"}}, "FINISHED"),
+      // reversed teams: no match
+      entry("2026-06-12T02:00:00Z", {{"tla", "CZE"}}, {{"tla", "KOR"}}, "FINISHED"),
+      // another date: no match
+      entry("2026-06-13T02:00:00Z", {{"tla", "KOR"}}, {{"tla", "CZE"}}, "FINISHED"),
+      // empty tla, known name; the other side by tla
+      entry("2026-06-18T16:00:00Z", {{"tla", ""}, {"name", "Czech Republic"}}, {{"tla", "RSA"}},
+            "FINISHED"),
+      // neither tla nor name: skipped
+      entry("2026-06-19T01:00:00Z", json::object(), {{"tla", "KOR"}}, "FINISHED"),
+      // no date: skipped
+      {{"homeTeam", {{"tla", "MEX"}}}, {"awayTeam", {{"tla", "RSA"}}}, {"status", "LIVE"}},
+      // a kick-off text that does not parse: skipped
+      entry("June 11", {{"tla", "MEX"}}, {{"tla", "RSA"}}, "LIVE"),
+      // the array forms of each record
+      json::array({"2026-06-19T01:00:00Z", "LIVE", json::array({"MEX", nullptr}),
+                   json::array({nullptr, "South Korea"}),
+                   json::array({json::array({3, 3})})}),
+  });
+  serve(feed);
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated) << updated.error().message();
+  EXPECT_EQ(*updated, 3u);
+  EXPECT_EQ(stored(1).home_score, 7);
+  EXPECT_EQ(stored(2).home_score, 2);
+  EXPECT_EQ(stored(3).home_score, 7);
+  EXPECT_EQ(stored(4).status, MatchStatus::Live);
+  EXPECT_EQ(stored(4).home_score, 3);
+}
+
+TEST_F(FootballData, SameKeyStoredTwiceUpdatesTheLaterOne) {
+  test::store_fixture_schedule(*state, "final");
+  Match copy = stored(1);
+  copy.id = 500;
+  copy.utc_kickoff = "2026-06-11T21:00:00Z";
+  ASSERT_TRUE(upsert_matches(*state, {copy}));
+  json feed = final_feed();
+  feed_match(feed, "MEX", "RSA")["status"] = "LIVE";
+  serve(feed);
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(*updated, 1u);
+  EXPECT_EQ(stored(1).status, MatchStatus::Finished);
+  EXPECT_EQ(stored(500).status, MatchStatus::Live);
+}
+
+TEST_F(FootballData, TwoFeedMatchesForOneStoredMatchBothCountAndTheLaterStays) {
+  test::store_fixture_schedule(*state, "final");
+  json feed = final_feed();
+  json twin = feed_match(feed, "MEX", "RSA");
+  feed_match(feed, "MEX", "RSA")["score"]["fullTime"]["home"] = 5;
+  twin["score"]["fullTime"]["home"] = 6;
+  feed["matches"].push_back(twin);
+  serve(feed);
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(*updated, 2u);
+  EXPECT_EQ(stored(1).home_score, 6);
+}
+
+TEST_F(FootballData, FailingUpsertWritesNothing) {
+  test::store_fixture_schedule(*state, "group-stage");
+  const auto before = load_all_matches(*state);
+  test::exec_sql(*state,
+                 "CREATE TRIGGER refuse_update BEFORE UPDATE ON matches WHEN NEW.id = 60 "
+                 "BEGIN SELECT RAISE(ABORT, 'no update'); END");
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_FALSE(updated);
+  EXPECT_EQ(updated.error().message(), "数据库错误: no update");
+  EXPECT_EQ(load_all_matches(*state), before);
+}
+
+TEST(MatchKey, FormsAndFailures) {
+  EXPECT_EQ(make_match_key("2026-06-11T23:59:59Z", " mex", "rsa "),
+            (MatchKey{"2026-06-11", "MEX", "RSA"}));
+  EXPECT_EQ(make_match_key("2026-06-11T20:00:00-06:00", "MEX", "RSA"),
+            (MatchKey{"2026-06-12", "MEX", "RSA"}));
+  EXPECT_EQ(make_match_key("2026-06-11 19:00:00", "Côte", "x"),
+            (MatchKey{"2026-06-11", "CôTE", "X"}));
+  EXPECT_EQ(make_match_key("2026-06-11", "MEX", "RSA"), std::nullopt);
+  EXPECT_EQ(make_match_key("2026-06-11T19:00:00Z", "  ", "RSA"), std::nullopt);
+  EXPECT_EQ(make_match_key("2026-06-11T19:00:00Z", "MEX", ""), std::nullopt);
+}
+
+TEST(FdTeamCode, TlaThenNameThenEmpty) {
+  EXPECT_EQ(fd_team_code({" mex ", "Anything"}), "MEX");
+  EXPECT_EQ(fd_team_code({"", "Korea Republic"}), "KOR");
+  EXPECT_EQ(fd_team_code({std::nullopt, " atlantis "}), "ATLANTIS");
+  EXPECT_EQ(fd_team_code({"  ", std::nullopt}), "");
+  EXPECT_EQ(fd_team_code({std::nullopt, std::nullopt}), "");
+}
+
+}  // namespace
+}  // namespace kd
