@@ -17,17 +17,6 @@ namespace kd {
 
 namespace {
 
-// The start-up hook places the state before any load starts; a load without it is a broken
-// invariant.
-std::shared_ptr<AppState> get_app_state(AppHandle& app) {
-  std::shared_ptr<AppState> state = app.state();
-  if (!state) {
-    std::fputs("schedule load started before the shared state was placed\n", stderr);
-    std::abort();
-  }
-  return state;
-}
-
 // The outcome of counting and importing: whether the import was the first, or the error.
 Result<bool> count_and_import(AppState& state) {
   const std::int64_t count = TRY(count_stored_matches(state));
@@ -73,6 +62,15 @@ Result<void> import_document(AppState& state) {
 }
 
 }  // namespace
+
+std::shared_ptr<AppState> get_app_state(AppHandle& app) {
+  std::shared_ptr<AppState> state = app.state();
+  if (!state) {
+    std::fputs("the shared state is not placed\n", stderr);
+    std::abort();
+  }
+  return state;
+}
 
 Result<std::int64_t> count_stored_matches(AppState& state) {
   DbGuard db = TRY(state.lock_db());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app_handle.h"
 #include "error.h"
@@ -10,6 +11,10 @@ namespace kd {
 
 inline constexpr std::string_view SCHEDULE_READY_EVENT = "schedule-ready";
 inline constexpr std::string_view SCHEDULE_ERROR_EVENT = "schedule-error";
+
+// The shared state, which the start-up hook places before any background task starts; a task
+// that finds none is a broken invariant and ends the process.
+std::shared_ptr<AppState> get_app_state(AppHandle& app);
 
 Result<std::int64_t> count_stored_matches(AppState& state);
 

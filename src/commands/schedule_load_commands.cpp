@@ -1,0 +1,21 @@
+#include "commands/schedule_load_commands.h"
+
+#include "services/schedule_load.h"
+
+namespace kd {
+
+namespace {
+
+// The outcome reaches the page through the load's events; the call itself always answers null.
+Reply reload_schedule_command(const CommandArgs& args) {
+  preload_schedule(args.app());
+  return nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+void register_schedule_load_commands(Dispatcher& dispatcher) {
+  dispatcher.register_body("reload_schedule", reload_schedule_command);
+}
+
+}  // namespace kd
