@@ -235,4 +235,14 @@ Match convert_of_match(const OfMatch& of, std::size_t position) {
   return match;
 }
 
+ConvertedSchedule convert_openfootball_doc(const OpenfootballDoc& doc) {
+  ConvertedSchedule schedule;
+  schedule.teams = build_team_rows(collect_team_groups(doc));
+  schedule.matches.reserve(doc.matches.size());
+  for (std::size_t i = 0; i < doc.matches.size(); ++i) {
+    schedule.matches.push_back(convert_of_match(doc.matches[i], i));
+  }
+  return schedule;
+}
+
 }  // namespace kd

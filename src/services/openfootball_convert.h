@@ -16,6 +16,13 @@ namespace kd {
 // Team code to group label, ordered by code; the first label a code meets stays.
 using TeamGroups = std::map<std::string, std::string>;
 
+// The team rows and matches of a whole document, in the order the import writes them.
+struct ConvertedSchedule {
+  std::vector<Team> teams;
+  std::vector<Match> matches;
+};
+ConvertedSchedule convert_openfootball_doc(const OpenfootballDoc& doc);
+
 TeamGroups collect_team_groups(const OpenfootballDoc& doc);
 std::vector<Team> build_team_rows(const TeamGroups& groups);
 // The match at `position` (from 0) of the document's list.

@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "services/football_data.h"
 #include "services/match_store.h"
-#include "services/openfootball_convert.h"
 #include "services/schedule_sources.h"
 #include "services/team_store.h"
 #include "util/log.h"
@@ -47,17 +45,10 @@ void football_data_step(AppHandle& app, AppState& state) {
 }
 
 Result<void> import_document(AppState& state) {
-  const OpenfootballDoc doc = TRY(fetch_openfootball_doc());
-  const std::vector<Team> teams = build_team_rows(collect_team_groups(doc));
-  std::vector<Match> matches;
-  matches.reserve(doc.matches.size());
-  for (std::size_t i = 0; i < doc.matches.size(); ++i) {
-    matches.push_back(convert_of_match(doc.matches[i], i));
-  }
-  TRY(upsert_teams(state, teams));
-  TRY(upsert_matches(state, matches));
-  log::info(log::SCHEDULE,
-            fmt::format("openfootball 赛程刷新完成：{} 场入库（覆盖旧队码映射）", matches.size()));
+  const ConvertedSchedule schedule = convert_openfootball_doc(TRY(fetch_openfootball_doc()));
+  TRY(write_schedule(state, schedule));
+  log::info(log::SCHEDULE, fmt::format("openfootball 赛程刷新完成：{} 场入库（覆盖旧队码映射）",
+                                       schedule.matches.size()));
   return {};
 }
 
@@ -70,6 +61,11 @@ std::shared_ptr<AppState> get_app_state(AppHandle& app) {
     std::abort();
   }
   return state;
+}
+
+Result<void> write_schedule(AppState& state, const ConvertedSchedule& schedule) {
+  TRY(upsert_teams(state, schedule.teams));
+  return upsert_matches(state, schedule.matches);
 }
 
 Result<std::int64_t> count_stored_matches(AppState& state) {

@@ -5,6 +5,7 @@
 
 #include "app_handle.h"
 #include "error.h"
+#include "services/openfootball_convert.h"
 #include "state.h"
 
 namespace kd {
@@ -17,6 +18,10 @@ inline constexpr std::string_view SCHEDULE_ERROR_EVENT = "schedule-error";
 std::shared_ptr<AppState> get_app_state(AppHandle& app);
 
 Result<std::int64_t> count_stored_matches(AppState& state);
+
+// Writes the teams, then the matches, each in its own transaction; a failing teams write leaves
+// both tables as they were.
+Result<void> write_schedule(AppState& state, const ConvertedSchedule& schedule);
 
 // Fetches the openfootball document, converts it and writes the teams, then the matches, each
 // in its own transaction. Answers whether this was the first import (no cache before).

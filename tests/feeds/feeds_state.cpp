@@ -12,10 +12,6 @@
 
 #include "config/memory_secret_store.h"
 #include "database/init.h"
-#include "services/match_store.h"
-#include "services/openfootball_convert.h"
-#include "services/team_store.h"
-#include "support/fixtures.h"
 
 namespace kd::test {
 
@@ -28,17 +24,6 @@ std::shared_ptr<AppState> make_feeds_state(const std::filesystem::path& dir,
   }
   if (!secrets) secrets = std::make_shared<MemorySecretStore>();
   return std::make_shared<AppState>(std::move(*connection), std::move(secrets));
-}
-
-void store_fixture_schedule(AppState& state, const std::string& name) {
-  auto doc = parse_openfootball_doc(read_fixture("openfootball/worldcup-2026-" + name + ".json"));
-  ASSERT_TRUE(doc) << doc.error();
-  std::vector<Match> matches;
-  for (std::size_t i = 0; i < doc->matches.size(); ++i) {
-    matches.push_back(convert_of_match(doc->matches[i], i));
-  }
-  ASSERT_TRUE(upsert_teams(state, build_team_rows(collect_team_groups(*doc))));
-  ASSERT_TRUE(upsert_matches(state, matches));
 }
 
 std::string read_text_file(const std::filesystem::path& path) {

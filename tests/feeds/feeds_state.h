@@ -12,10 +12,6 @@ namespace kd::test {
 std::shared_ptr<AppState> make_feeds_state(const std::filesystem::path& dir,
                                            std::shared_ptr<SecretStore> secrets = nullptr);
 
-// Converts the openfootball fixture document ("final", "group-stage", …) and stores its teams
-// and matches, as an import would, without going to the network.
-void store_fixture_schedule(AppState& state, const std::string& name);
-
 // The whole content of a file; empty when it cannot be read.
 std::string read_text_file(const std::filesystem::path& path);
 

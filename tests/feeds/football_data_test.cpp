@@ -6,6 +6,7 @@
 #include "config/memory_secret_store.h"
 #include "config/secrets.h"
 #include "feeds_state.h"
+#include "tournament/import_document.h"
 #include "scoped_env.h"
 #include "services/football_data.h"
 #include "services/match_store.h"
@@ -77,7 +78,7 @@ TEST_F(FootballData, TokenFromTheStoreTrimmedElseFromTheEnvironment) {
 }
 
 TEST_F(FootballData, RequestCarriesTheTrimmedTokenOnTheMatchesPath) {
-  test::store_fixture_schedule(*state, "final");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "  abc123 "));
   auto updated = refresh_from_football_data(*state, read_football_data_token(*state));
   ASSERT_TRUE(updated) << updated.error().message();
@@ -99,7 +100,7 @@ TEST_F(FootballData, NoTokenFetchesNothing) {
 }
 
 TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   const auto before = load_all_matches(*state);
   struct FailureCase {
     std::string label;
@@ -149,7 +150,7 @@ TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
 }
 
 TEST_F(FootballData, EmptyFeedAnswersZero) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   for (const char* body : {"{}", R"({"matches": []})", "[]", "[[]]"}) {
     SCOPED_TRACE(body);
     server.answer(FEED_PATH, {.status = 200, .body = body});
@@ -160,7 +161,7 @@ TEST_F(FootballData, EmptyFeedAnswersZero) {
 }
 
 TEST_F(FootballData, FinalFeedFinishesTheOpenGroupMatches) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   // Independently: the group matches whose full-time score the final document adds or changes.
   const json group_stage = json::parse(test::read_fixture("openfootball/worldcup-2026-group-stage.json"));
   const json final_doc = json::parse(test::read_fixture("openfootball/worldcup-2026-final.json"));
@@ -192,7 +193,7 @@ TEST_F(FootballData, FinalFeedFinishesTheOpenGroupMatches) {
 }
 
 TEST_F(FootballData, StatesFoldAndScoresFollowTheFeed) {
-  test::store_fixture_schedule(*state, "final");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   json feed = final_feed();
   json& opener = feed_match(feed, "MEX", "RSA");  // stored 2:0 FINISHED
   opener["status"] = "IN_PLAY";
@@ -232,7 +233,7 @@ TEST_F(FootballData, StatesFoldAndScoresFollowTheFeed) {
 }
 
 TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
-  test::store_fixture_schedule(*state, "final");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   json feed = json::object();
   auto entry = [](std::string date, json home, json away, std::string status) {
     return json{{"utcDate", date}, {"status", status}, {"homeTeam", home}, {"awayTeam", away},
@@ -271,7 +272,7 @@ TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
 }
 
 TEST_F(FootballData, SameKeyStoredTwiceUpdatesTheLaterOne) {
-  test::store_fixture_schedule(*state, "final");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   Match copy = stored(1);
   copy.id = 500;
   copy.utc_kickoff = "2026-06-11T21:00:00Z";
@@ -287,7 +288,7 @@ TEST_F(FootballData, SameKeyStoredTwiceUpdatesTheLaterOne) {
 }
 
 TEST_F(FootballData, TwoFeedMatchesForOneStoredMatchBothCountAndTheLaterStays) {
-  test::store_fixture_schedule(*state, "final");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   json feed = final_feed();
   json twin = feed_match(feed, "MEX", "RSA");
   feed_match(feed, "MEX", "RSA")["score"]["fullTime"]["home"] = 5;
@@ -301,7 +302,7 @@ TEST_F(FootballData, TwoFeedMatchesForOneStoredMatchBothCountAndTheLaterStays) {
 }
 
 TEST_F(FootballData, FailingUpsertWritesNothing) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   const auto before = load_all_matches(*state);
   test::exec_sql(*state,
                  "CREATE TRIGGER refuse_update BEFORE UPDATE ON matches WHEN NEW.id = 60 "

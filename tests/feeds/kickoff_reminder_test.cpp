@@ -3,6 +3,7 @@
 #include "config/config_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
+#include "tournament/import_document.h"
 #include "services/kickoff_reminder.h"
 #include "services/match_store.h"
 #include "support/fixtures.h"
@@ -83,7 +84,7 @@ class ReminderTick : public ::testing::Test {
  protected:
   void SetUp() override {
     log::init(dir.path() / "logs");
-    test::store_fixture_schedule(*state, "pre-tournament");
+    test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-pre-tournament.json");
   }
   void tick(const char* now) {
     run_reminder_tick(fake.app, reminder, [instant = at(now)] { return instant; });

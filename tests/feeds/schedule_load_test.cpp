@@ -5,6 +5,7 @@
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
+#include "tournament/import_document.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
 #include "services/schedule_load.h"
@@ -65,7 +66,7 @@ TEST_F(ScheduleLoad, FirstStartOfflineReportsScheduleError) {
 }
 
 TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   const auto before = load_all_matches(*state);
   offline();
   preload_schedule(fake.app);

@@ -3,6 +3,7 @@
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
+#include "tournament/import_document.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
 #include "services/score_refresh.h"
@@ -64,7 +65,7 @@ class ScoreCommands : public ::testing::Test {
 };
 
 TEST_F(ScoreCommands, RefreshOnlyInsideALiveWindow) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
 
   auto outside = refresh_scores(*state, at("2026-06-10T12:00:00Z"));
@@ -80,7 +81,7 @@ TEST_F(ScoreCommands, RefreshOnlyInsideALiveWindow) {
 }
 
 TEST_F(ScoreCommands, NoTokenInsideAWindowAnswersZeroWithoutRequest) {
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   auto updated = refresh_scores(*state, at("2026-06-11T19:00:00Z"));
   ASSERT_TRUE(updated);
   EXPECT_EQ(*updated, 0u);
@@ -100,7 +101,7 @@ TEST_F(ScoreCommands, CommandsAnswerPlainNumbersAndSendNoEvent) {
   EXPECT_EQ(*backfilled, nlohmann::ordered_json(0));
   EXPECT_EQ(feed_requests(), 1u);
 
-  test::store_fixture_schedule(*state, "group-stage");
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   backfilled = fake.call("backfill_scores");
   ASSERT_TRUE(backfilled);
   EXPECT_TRUE(backfilled->is_number_unsigned());
