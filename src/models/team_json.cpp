@@ -3,7 +3,9 @@
 namespace kd {
 
 nlohmann::ordered_json write_team(const Team& team) {
-  return {{"code", team.code}, {"nameZh", team.name_zh}, {"nameEn", team.name_en},
+  return {{"code", team.code},
+          {"nameZh", team.name_zh},
+          {"nameEn", team.name_en},
           {"group", team.group}};
 }
 

@@ -56,7 +56,8 @@ Result<FdDoc> fetch_feed(const std::string& token) {
   return std::move(*doc);
 }
 
-std::optional<std::int64_t> full_time(const FdMatch& feed, std::optional<std::int64_t> FdScoreLine::*side) {
+std::optional<std::int64_t> full_time(const FdMatch& feed,
+                                      std::optional<std::int64_t> FdScoreLine::*side) {
   if (!feed.score || !feed.score->full_time) return std::nullopt;
   return (*feed.score->full_time).*side;
 }
@@ -72,7 +73,8 @@ std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc
   std::vector<Match> updates;
   for (const FdMatch& fd : feed.matches) {
     if (!fd.home_team || !fd.away_team || !fd.utc_date) continue;
-    auto key = make_match_key(*fd.utc_date, fd_team_code(*fd.home_team), fd_team_code(*fd.away_team));
+    auto key =
+        make_match_key(*fd.utc_date, fd_team_code(*fd.home_team), fd_team_code(*fd.away_team));
     if (!key) continue;
     auto found = by_key.find(*key);
     if (found == by_key.end()) continue;
@@ -80,7 +82,8 @@ std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc
     auto home_score = full_time(fd, &FdScoreLine::home);
     auto away_score = full_time(fd, &FdScoreLine::away);
     MatchStatus status = fd.status ? parse_match_status(*fd.status) : match.status;
-    if (home_score == match.home_score && away_score == match.away_score && status == match.status) {
+    if (home_score == match.home_score && away_score == match.away_score &&
+        status == match.status) {
       continue;
     }
     Match updated = match;
@@ -147,7 +150,8 @@ Result<std::uint64_t> refresh_from_football_data(AppState& state,
   const std::vector<Match> stored = TRY(load_all_matches(state));
   const std::vector<Match> updates = collect_updates(stored, feed);
   if (!updates.empty()) TRY(upsert_matches(state, updates));
-  log::info(log::SCHEDULE, fmt::format("football-data 增量刷新：更新 {} 场比分/状态", updates.size()));
+  log::info(log::SCHEDULE,
+            fmt::format("football-data 增量刷新：更新 {} 场比分/状态", updates.size()));
   return updates.size();
 }
 

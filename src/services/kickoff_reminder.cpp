@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 
@@ -10,6 +9,7 @@
 #include "services/match_store.h"
 #include "services/schedule_load.h"
 #include "services/team_table.h"
+#include "util/decimal.h"
 #include "util/log.h"
 
 namespace kd {
@@ -25,25 +25,13 @@ std::optional<std::string> read_setting(AppState& state, std::string_view key) {
   return value ? *value : std::nullopt;
 }
 
-// An optional sign and decimal digits, nothing else.
-std::optional<std::int64_t> parse_i64(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 bool reminders_enabled(const std::optional<std::string>& stored) { return stored != "false"; }
 
 std::int64_t reminder_lead_minutes(const std::optional<std::string>& stored) {
   if (!stored) return DEFAULT_REMINDER_LEAD_MINUTES;
-  auto minutes = parse_i64(*stored);
+  auto minutes = parse_decimal<std::int64_t>(*stored);
   if (!minutes || *minutes < 1 || *minutes > MAX_REMINDER_LEAD_MINUTES) {
     return DEFAULT_REMINDER_LEAD_MINUTES;
   }
@@ -88,9 +76,8 @@ void run_reminder_tick(AppHandle& app, ReminderState& reminder,
 
 void spawn_kickoff_reminder(AppHandle& app) {
   auto reminder = std::make_shared<ReminderState>();
-  app.runtime().every(std::chrono::seconds(REMINDER_TICK_SECS), [&app, reminder] {
-    run_reminder_tick(app, *reminder, utc_now);
-  });
+  app.runtime().every(std::chrono::seconds(REMINDER_TICK_SECS),
+                      [&app, reminder] { run_reminder_tick(app, *reminder, utc_now); });
 }
 
 }  // namespace kd

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <utility>
 
 #include "models/stage.h"
 #include "services/team_table.h"
+#include "util/decimal.h"
 #include "util/kickoff_time.h"
 #include "util/text.h"
 
@@ -28,9 +28,7 @@ std::size_t first_char_length(std::string_view text) {
   return std::min(length, text.size());
 }
 
-bool is_white_space_char(std::string_view character) {
-  return trim_white_space(character).empty();
-}
+bool is_white_space_char(std::string_view character) { return trim_white_space(character).empty(); }
 
 // The pieces of a text between runs of white space.
 std::vector<std::string_view> split_white_space(std::string_view text) {
@@ -55,19 +53,6 @@ std::pair<std::string_view, std::string_view> split_colon_pair(std::string_view 
   if (colon == std::string_view::npos) return {text, "0"};
   std::string_view rest = text.substr(colon + 1);
   return {text.substr(0, colon), rest.substr(0, rest.find(':'))};
-}
-
-// Decimal digits making up the whole text, after at most one sign ('+' only when unsigned).
-template <class Int>
-std::optional<Int> parse_decimal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
-  Int value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // "%Y-%m-%d" matching the whole text.
@@ -111,14 +96,8 @@ seconds parse_clock(std::string_view clock) {
 // Seconds east of UTC of a zone piece such as "UTC-6" or "UTC+5:30"; 0 when it is no such zone.
 std::int64_t parse_zone_offset(std::optional<std::string_view> zone) {
   if (!zone) return 0;
-  std::string_view rest;
-  if (zone->starts_with("UTC")) {
-    rest = zone->substr(3);
-  } else if (zone->starts_with("utc")) {
-    rest = zone->substr(3);
-  } else {
-    return 0;
-  }
+  if (!zone->starts_with("UTC") && !zone->starts_with("utc")) return 0;
+  std::string_view rest = zone->substr(3);
   if (rest.empty()) return 0;
   const bool negative = rest.front() == '-';
   rest.remove_prefix(std::min(rest.find_first_not_of("+-"), rest.size()));
@@ -165,7 +144,9 @@ std::string openfootball_kickoff_text(const std::optional<std::string>& date,
   seconds clock = parse_clock(pieces.empty() ? std::string_view("00:00") : pieces[0]);
   std::int64_t offset =
       parse_zone_offset(pieces.size() > 1 ? std::optional(pieces[1]) : std::nullopt);
-  if (offset < -MAX_OFFSET_SECS || offset > MAX_OFFSET_SECS) return midnight_kickoff_text(date_text);
+  if (offset < -MAX_OFFSET_SECS || offset > MAX_OFFSET_SECS) {
+    return midnight_kickoff_text(date_text);
+  }
   return format_utc(*day + clock - seconds(offset));
 }
 

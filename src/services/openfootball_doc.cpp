@@ -10,26 +10,25 @@ namespace {
 namespace sj = strict_json;
 
 const sj::Shape<OfScore>& score_shape() {
-  static const sj::Shape<OfScore> shape{"struct OfScore", {sj::i64_list_field("ft", &OfScore::ft)},
-                                        1};
+  static const sj::Shape<OfScore> shape{
+      "struct OfScore", {sj::i64_list_field("ft", &OfScore::ft)}, 1};
   return shape;
 }
 
 const sj::Shape<OfMatch>& match_shape() {
-  static const sj::Shape<OfMatch> shape{
-      "struct OfMatch",
-      {
-          sj::i64_field("num", &OfMatch::num),
-          sj::text_field("round", &OfMatch::round),
-          sj::text_field("date", &OfMatch::date),
-          sj::text_field("time", &OfMatch::time),
-          sj::text_field("team1", &OfMatch::team1),
-          sj::text_field("team2", &OfMatch::team2),
-          sj::record_field("score", &OfMatch::score, score_shape),
-          sj::text_field("group", &OfMatch::group),
-          sj::text_field("ground", &OfMatch::ground),
-      },
-      9};
+  static const sj::Shape<OfMatch> shape{"struct OfMatch",
+                                        {
+                                            sj::i64_field("num", &OfMatch::num),
+                                            sj::text_field("round", &OfMatch::round),
+                                            sj::text_field("date", &OfMatch::date),
+                                            sj::text_field("time", &OfMatch::time),
+                                            sj::text_field("team1", &OfMatch::team1),
+                                            sj::text_field("team2", &OfMatch::team2),
+                                            sj::record_field("score", &OfMatch::score, score_shape),
+                                            sj::text_field("group", &OfMatch::group),
+                                            sj::text_field("ground", &OfMatch::ground),
+                                        },
+                                        9};
   return shape;
 }
 

@@ -35,7 +35,8 @@ void report(AppHandle& app, const Result<bool>& outcome) {
 void football_data_step(AppHandle& app, AppState& state) {
   auto updated = refresh_from_football_data(state, read_football_data_token(state));
   if (!updated) {
-    log::warn(log::APP, fmt::format("football-data 增量刷新失败（忽略）: {}", updated.error().message()));
+    log::warn(log::APP,
+              fmt::format("football-data 增量刷新失败（忽略）: {}", updated.error().message()));
     return;
   }
   if (*updated > 0) {

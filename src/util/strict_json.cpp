@@ -102,7 +102,9 @@ std::string invalid_length(std::size_t length, std::string_view name, std::size_
                      fields == 1 ? "" : "s");
 }
 
-std::string duplicate_field(std::string_view key) { return fmt::format("duplicate field `{}`", key); }
+std::string duplicate_field(std::string_view key) {
+  return fmt::format("duplicate field `{}`", key);
+}
 
 Read<std::int64_t> i64(const nlohmann::json& value) {
   if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
@@ -111,7 +113,8 @@ Read<std::int64_t> i64(const nlohmann::json& value) {
     if (unsigned_value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       return static_cast<std::int64_t>(unsigned_value);
     }
-    return std::unexpected(fmt::format("invalid value: integer `{}`, expected i64", unsigned_value));
+    return std::unexpected(
+        fmt::format("invalid value: integer `{}`, expected i64", unsigned_value));
   }
   return std::unexpected(invalid_type_message(value, "i64"));
 }

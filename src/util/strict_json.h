@@ -54,7 +54,8 @@ struct Shape {
   std::size_t min_array_length;
 };
 
-// The reader's messages besides invalid_type_message: "invalid length 1, expected struct OfMatch with 9 elements", "duplicate field `num`".
+// The reader's messages besides invalid_type_message: "invalid length 1, expected struct OfMatch
+// with 9 elements", "duplicate field `num`".
 std::string invalid_length(std::size_t length, std::string_view name, std::size_t fields);
 std::string duplicate_field(std::string_view key);
 
@@ -110,7 +111,8 @@ Read<std::vector<T>> list(const nlohmann::json& value, ReadElement&& read_elemen
 // Fields of the kinds the readers use. Null reads as none except for a required list.
 template <class Record>
 Field<Record> text_field(std::string_view key, std::optional<std::string> Record::*member) {
-  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+  return {key,
+          [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
             auto text = optional_text(value);
             if (!text) return std::unexpected(std::move(text).error());
             record.*member = std::move(*text);
@@ -120,7 +122,8 @@ Field<Record> text_field(std::string_view key, std::optional<std::string> Record
 
 template <class Record>
 Field<Record> i64_field(std::string_view key, std::optional<std::int64_t> Record::*member) {
-  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+  return {key,
+          [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
             auto number = optional_i64(value);
             if (!number) return std::unexpected(std::move(number).error());
             record.*member = *number;
@@ -131,7 +134,8 @@ Field<Record> i64_field(std::string_view key, std::optional<std::int64_t> Record
 template <class Record>
 Field<Record> i64_list_field(std::string_view key,
                              std::optional<std::vector<std::int64_t>> Record::*member) {
-  return {key, [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
+  return {key,
+          [member](const Document&, const nlohmann::json& value, Record& record) -> Read<void> {
             if (value.is_null()) return {};
             auto numbers = list<std::int64_t>(value, i64);
             if (!numbers) return std::unexpected(std::move(numbers).error());
@@ -143,8 +147,9 @@ Field<Record> i64_list_field(std::string_view key,
 template <class Record, class Nested>
 Field<Record> record_field(std::string_view key, std::optional<Nested> Record::*member,
                            const Shape<Nested>& (*shape)()) {
-  return {key, [member, shape](const Document& doc, const nlohmann::json& value,
-                               Record& record) -> Read<void> {
+  return {key,
+          [member, shape](const Document& doc, const nlohmann::json& value,
+                          Record& record) -> Read<void> {
             if (value.is_null()) return {};
             auto nested = read_record(doc, value, shape());
             if (!nested) return std::unexpected(std::move(nested).error());
@@ -157,8 +162,9 @@ Field<Record> record_field(std::string_view key, std::optional<Nested> Record::*
 template <class Record, class Element>
 Field<Record> record_list_field(std::string_view key, std::vector<Element> Record::*member,
                                 const Shape<Element>& (*shape)()) {
-  return {key, [member, shape](const Document& doc, const nlohmann::json& value,
-                               Record& record) -> Read<void> {
+  return {key,
+          [member, shape](const Document& doc, const nlohmann::json& value,
+                          Record& record) -> Read<void> {
             auto elements = list<Element>(value, [&doc, shape](const nlohmann::json& element) {
               return read_record(doc, element, shape());
             });

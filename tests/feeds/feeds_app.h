@@ -23,9 +23,8 @@ struct FeedsApp {
   Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
     std::promise<Reply> answer;
     auto answered = answer.get_future();
-    bool handled = dispatcher.dispatch(name, std::move(args), [&answer](Reply reply) {
-      answer.set_value(std::move(reply));
-    });
+    bool handled = dispatcher.dispatch(
+        name, std::move(args), [&answer](Reply reply) { answer.set_value(std::move(reply)); });
     if (!handled) return Rejection(command_not_found_text(name));
     return answered.get();
   }

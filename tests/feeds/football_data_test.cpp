@@ -1,3 +1,5 @@
+#include "services/football_data.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,12 +8,11 @@
 #include "config/memory_secret_store.h"
 #include "config/secrets.h"
 #include "feeds_state.h"
-#include "tournament/import_document.h"
 #include "scoped_env.h"
-#include "services/football_data.h"
 #include "services/match_store.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "tournament/import_document.h"
 #include "util/log.h"
 
 namespace kd {
@@ -21,7 +22,9 @@ using nlohmann::json;
 
 const std::string FEED_PATH = "/v4/competitions/WC/matches";
 
-json final_feed() { return json::parse(test::read_fixture("football-data/wc-2026-matches-final.json")); }
+json final_feed() {
+  return json::parse(test::read_fixture("football-data/wc-2026-matches-final.json"));
+}
 
 // The feed match of the final answer between these teams.
 json& feed_match(json& feed, std::string_view home, std::string_view away) {
@@ -109,11 +112,14 @@ TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
   };
   const std::string decode = "解析 football-data JSON 失败: error decoding response body";
   std::vector<FailureCase> cases = {
-      {"forbidden", {.status = 403, .body = R"({"message": "bad token"})"},
+      {"forbidden",
+       {.status = 403, .body = R"({"message": "bad token"})"},
        "football-data 返回 403 Forbidden（token 无效或限流？）"},
-      {"rate limited", {.status = 429, .body = "{}"},
+      {"rate limited",
+       {.status = 429, .body = "{}"},
        "football-data 返回 429 Too Many Requests（token 无效或限流？）"},
-      {"unknown status", {.status = 599, .body = "{}"},
+      {"unknown status",
+       {.status = 599, .body = "{}"},
        "football-data 返回 599 <unknown status code>（token 无效或限流？）"},
       {"matches null", {.status = 200, .body = R"({"matches": null})"}, decode},
       {"not json", {.status = 200, .body = "<html></html>"}, decode},
@@ -163,14 +169,16 @@ TEST_F(FootballData, EmptyFeedAnswersZero) {
 TEST_F(FootballData, FinalFeedFinishesTheOpenGroupMatches) {
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   // Independently: the group matches whose full-time score the final document adds or changes.
-  const json group_stage = json::parse(test::read_fixture("openfootball/worldcup-2026-group-stage.json"));
+  const json group_stage =
+      json::parse(test::read_fixture("openfootball/worldcup-2026-group-stage.json"));
   const json final_doc = json::parse(test::read_fixture("openfootball/worldcup-2026-final.json"));
   std::uint64_t expected = 0;
   for (std::size_t i = 0; i < final_doc["matches"].size(); ++i) {
     const json& before = group_stage["matches"][i];
     const json& after = final_doc["matches"][i];
     if (!after.contains("group")) continue;  // knockouts are stored with placeholder teams
-    if (before.value("score", json::object()).value("ft", json()) != after["score"]["ft"]) ++expected;
+    if (before.value("score", json::object()).value("ft", json()) != after["score"]["ft"])
+      ++expected;
   }
   ASSERT_GT(expected, 0u);
 
@@ -236,7 +244,10 @@ TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   json feed = json::object();
   auto entry = [](std::string date, json home, json away, std::string status) {
-    return json{{"utcDate", date}, {"status", status}, {"homeTeam", home}, {"awayTeam", away},
+    return json{{"utcDate", date},
+                {"status", status},
+                {"homeTeam", home},
+                {"awayTeam", away},
                 {"score", {{"fullTime", {{"home", 7}, {"away", 7}}}}}};
   };
   feed["matches"] = json::array({
@@ -257,8 +268,7 @@ TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
       entry("June 11", {{"tla", "MEX"}}, {{"tla", "RSA"}}, "LIVE"),
       // the array forms of each record
       json::array({"2026-06-19T01:00:00Z", "LIVE", json::array({"MEX", nullptr}),
-                   json::array({nullptr, "South Korea"}),
-                   json::array({json::array({3, 3})})}),
+                   json::array({nullptr, "South Korea"}), json::array({json::array({3, 3})})}),
   });
   serve(feed);
   auto updated = refresh_from_football_data(*state, "token");

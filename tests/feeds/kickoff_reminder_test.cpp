@@ -1,12 +1,13 @@
+#include "services/kickoff_reminder.h"
+
 #include <gtest/gtest.h>
 
 #include "config/config_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
-#include "tournament/import_document.h"
-#include "services/kickoff_reminder.h"
 #include "services/match_store.h"
 #include "support/fixtures.h"
+#include "tournament/import_document.h"
 #include "util/log.h"
 
 namespace kd {
@@ -27,10 +28,24 @@ TEST(ReminderSettings, EnabledUnlessExactlyFalse) {
 
 TEST(ReminderSettings, LeadMinutes) {
   const std::pair<std::optional<std::string>, std::int64_t> cases[] = {
-      {std::nullopt, 15}, {"30", 30},   {"+30", 30},  {" 30", 15},  {"30 ", 15},
-      {"30.0", 15},       {"1.5", 15},  {"abc", 15},  {"0", 15},    {"-5", 15},
-      {"121", 15},        {"120", 120}, {"1", 1},     {"", 15},     {"+", 15},
-      {"+-5", 15},        {"99999999999999999999", 15}, {"0030", 30},
+      {std::nullopt, 15},
+      {"30", 30},
+      {"+30", 30},
+      {" 30", 15},
+      {"30 ", 15},
+      {"30.0", 15},
+      {"1.5", 15},
+      {"abc", 15},
+      {"0", 15},
+      {"-5", 15},
+      {"121", 15},
+      {"120", 120},
+      {"1", 1},
+      {"", 15},
+      {"+", 15},
+      {"+-5", 15},
+      {"99999999999999999999", 15},
+      {"0030", 30},
   };
   for (const auto& [stored, lead] : cases) {
     SCOPED_TRACE(stored.value_or("missing"));
@@ -49,12 +64,9 @@ Match scheduled(std::int64_t id, std::string kickoff, MatchStatus status = Match
 TEST(ReminderWindow, HalfOpenBeforeKickoff) {
   const std::vector<Match> matches = {scheduled(1, "2026-06-11T20:00:00Z")};
   const std::pair<const char*, bool> cases[] = {
-      {"2026-06-11T19:44:59Z", false},
-      {"2026-06-11T19:45:00Z", true},
-      {"2026-06-11T19:50:00Z", true},
-      {"2026-06-11T19:59:59Z", true},
-      {"2026-06-11T20:00:00Z", false},
-      {"2026-06-11T20:01:00Z", false},
+      {"2026-06-11T19:44:59Z", false}, {"2026-06-11T19:45:00Z", true},
+      {"2026-06-11T19:50:00Z", true},  {"2026-06-11T19:59:59Z", true},
+      {"2026-06-11T20:00:00Z", false}, {"2026-06-11T20:01:00Z", false},
   };
   for (const auto& [now, due] : cases) {
     SCOPED_TRACE(now);
@@ -109,7 +121,8 @@ TEST_F(ReminderTick, AnnouncesEachMatchOnceWithDisplayNames) {
   tick("2026-06-11T18:44:00Z");
   EXPECT_TRUE(bodies().empty());
   tick("2026-06-11T18:45:00Z");
-  EXPECT_EQ(bodies(), std::vector<std::string>{"墨西哥 vs 南非 将于北京时间 2026-06-12 03:00 开赛"});
+  EXPECT_EQ(bodies(),
+            std::vector<std::string>{"墨西哥 vs 南非 将于北京时间 2026-06-12 03:00 开赛"});
   tick("2026-06-11T18:46:00Z");
   EXPECT_EQ(bodies().size(), 1u);
   EXPECT_TRUE(reminder.notified_ids.contains(1));
@@ -145,8 +158,9 @@ TEST_F(ReminderTick, MatchesAtTheSameKickoffAndUnknownCodes) {
   b.home = "JPN";
   ASSERT_TRUE(upsert_matches(*state, {b, a}));
   tick("2026-08-01T11:50:00Z");
-  EXPECT_EQ(bodies(), (std::vector<std::string>{"XYZ vs 韩国 将于北京时间 2026-08-01 20:00 开赛",
-                                                "日本 vs 韩国 将于北京时间 2026-08-01 20:00 开赛"}));
+  EXPECT_EQ(bodies(),
+            (std::vector<std::string>{"XYZ vs 韩国 将于北京时间 2026-08-01 20:00 开赛",
+                                      "日本 vs 韩国 将于北京时间 2026-08-01 20:00 开赛"}));
 }
 
 TEST_F(ReminderTick, AnnouncedMatchMovedLaterIsNotAnnouncedAgain) {

@@ -1,7 +1,7 @@
+#include "services/openfootball_convert.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
-#include "services/openfootball_convert.h"
 
 namespace kd {
 namespace {
@@ -68,12 +68,18 @@ TEST(OpenfootballConvert, GroupLabels) {
 
 TEST(OpenfootballConvert, StagesByRound) {
   const std::pair<const char*, std::string_view> cases[] = {
-      {"Semi-final", "semi"},          {"Semi-finals", "semi"},
-      {"Match for third place", "third_place"}, {"Quarter-final", "quarter"},
-      {"Round of 16", "round_of_16"},  {"round-of-16", "round_of_16"},
-      {"ROUND OF 32", "round_of_32"},  {"Round-of-32", "round_of_32"},
-      {"Final", "final"},              {"Matchday 3", "group"},
-      {"", "group"},                   {nullptr, "group"},
+      {"Semi-final", "semi"},
+      {"Semi-finals", "semi"},
+      {"Match for third place", "third_place"},
+      {"Quarter-final", "quarter"},
+      {"Round of 16", "round_of_16"},
+      {"round-of-16", "round_of_16"},
+      {"ROUND OF 32", "round_of_32"},
+      {"Round-of-32", "round_of_32"},
+      {"Final", "final"},
+      {"Matchday 3", "group"},
+      {"", "group"},
+      {nullptr, "group"},
   };
   for (const auto& [round, key] : cases) {
     SCOPED_TRACE(round ? round : "absent");
@@ -94,7 +100,7 @@ TEST(OpenfootballConvert, TeamRowsFromGroupMatches) {
   doc.matches = {group_match("Mexico", "South Africa", "Group A"),
                  group_match("Mexico", "Atlantis", "Group B"),  // Mexico keeps A
                  group_match(nullptr, "Turkey", "Group D"),
-                 group_match("Canada", "Brazil", nullptr),      // no label, no rows
+                 group_match("Canada", "Brazil", nullptr),  // no label, no rows
                  group_match("Brazil", "Japan", "Group C")};
   auto rows = build_team_rows(collect_team_groups(doc));
   EXPECT_EQ(rows, (std::vector<Team>{{"BRA", "巴西", "Brazil", "C"},

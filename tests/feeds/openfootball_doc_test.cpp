@@ -1,6 +1,7 @@
+#include "services/openfootball_doc.h"
+
 #include <gtest/gtest.h>
 
-#include "services/openfootball_doc.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -35,7 +36,8 @@ TEST(OpenfootballDoc, ToleranceRules) {
       {"num above the i64 limit", R"({"matches": [{"num": 9223372036854775808}]})", false},
       {"num negative", R"({"matches": [{"num": -3}]})", true},
       {"every field null", R"({"matches": [{"num": null, "round": null, "date": null, "time": null,
-          "team1": null, "team2": null, "score": null, "group": null, "ground": null}]})", true},
+          "team1": null, "team2": null, "score": null, "group": null, "ground": null}]})",
+       true},
       {"team as number", R"({"matches": [{"team1": 5}]})", false},
       {"ground as list", R"({"matches": [{"ground": []}]})", false},
       {"round as object", R"({"matches": [{"round": {}}]})", false},
@@ -53,7 +55,8 @@ TEST(OpenfootballDoc, ToleranceRules) {
       {"match as array of eight",
        R"({"matches": [[1, "Final", "2026-07-19", "15:00 UTC-4", "A", "B", null, null]]})", false},
       {"match as array of ten",
-       R"({"matches": [[1, "Final", "2026-07-19", "15:00", "A", "B", null, null, "X", 1]]})", false},
+       R"({"matches": [[1, "Final", "2026-07-19", "15:00", "A", "B", null, null, "X", 1]]})",
+       false},
       {"score as array of none", R"({"matches": [{"score": []}]})", false},
       {"score as array of two", R"({"matches": [{"score": [[1, 0], [0, 0]]}]})", false},
       {"document as array of two", R"(["World Cup", []])", true},

@@ -116,7 +116,8 @@ TEST_F(ScheduleImport, FinalDocumentTeamsScoresKickoffsAndIds) {
 }
 
 TEST_F(ScheduleImport, FallsThroughNotFoundAndHtmlToAGoodSource) {
-  server.answer("/html", {.status = 200, .content_type = "text/html",
+  server.answer("/html", {.status = 200,
+                          .content_type = "text/html",
                           .body = "<!DOCTYPE html><html><body>maintenance</body></html>"});
   server.serve_file("/good.json", test::fixture_path(document_path("group-stage")));
   use_sources({"/missing.json", "/html", "/good.json", "/never.json"});
@@ -192,7 +193,8 @@ TEST_F(ScheduleImport, LaterImportRewritesTeamsAndMatchesInPlace) {
   EXPECT_FALSE(*first);
   auto teams = load_all_teams(*state);
   ASSERT_TRUE(teams);
-  auto mex = std::find_if(teams->begin(), teams->end(), [](const Team& t) { return t.code == "MEX"; });
+  auto mex =
+      std::find_if(teams->begin(), teams->end(), [](const Team& t) { return t.code == "MEX"; });
   ASSERT_NE(mex, teams->end());
   EXPECT_EQ(*mex, (Team{"MEX", "墨西哥", "Mexico", "A"}));
 
@@ -236,8 +238,9 @@ TEST_F(ScheduleImport, FailingImportWithACacheKeepsTheStoredSchedule) {
   EXPECT_FALSE(*kept);
   EXPECT_EQ(load_all_matches(*state), before);
   EXPECT_EQ(load_all_teams(*state), teams_before);
-  EXPECT_NE(log_text().find("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
-                            "所有赛程数据源均失败: "),
+  EXPECT_NE(log_text().find(
+                "[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
+                "所有赛程数据源均失败: "),
             std::string::npos);
 
   // A match write that fails keeps the old matches; the new teams stay committed.

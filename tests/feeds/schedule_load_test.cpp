@@ -1,3 +1,5 @@
+#include "services/schedule_load.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -5,12 +7,11 @@
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
-#include "tournament/import_document.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
-#include "services/schedule_load.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "tournament/import_document.h"
 #include "util/log.h"
 
 namespace kd {
@@ -24,7 +25,8 @@ class ScheduleLoad : public ::testing::Test {
  protected:
   void SetUp() override {
     log::init(dir.path() / "logs");
-    server.serve_file("/worldcup.json", test::fixture_path("openfootball/worldcup-2026-final.json"));
+    server.serve_file("/worldcup.json",
+                      test::fixture_path("openfootball/worldcup-2026-final.json"));
     server.serve_file(FEED_PATH, test::fixture_path("football-data/wc-2026-matches-final.json"));
   }
   void offline() {
@@ -37,7 +39,9 @@ class ScheduleLoad : public ::testing::Test {
     for (const auto& e : fake.shell.events()) names.push_back(e.name);
     return names;
   }
-  std::string log_text() const { return test::read_text_file(dir.path() / "logs" / "Kickdesk.log"); }
+  std::string log_text() const {
+    return test::read_text_file(dir.path() / "logs" / "Kickdesk.log");
+  }
   bool logged(const std::string& line) const { return log_text().find(line) != std::string::npos; }
 
   test::TempDir dir;
@@ -72,8 +76,9 @@ TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
   preload_schedule(fake.app);
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_TRUE(fake.shell.events()[0].payload.is_null());
-  EXPECT_TRUE(logged("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
-                     "所有赛程数据源均失败: "));
+  EXPECT_TRUE(
+      logged("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
+             "所有赛程数据源均失败: "));
   EXPECT_EQ(load_all_matches(*state), before);
 }
 
@@ -103,8 +108,9 @@ TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
   server.answer(FEED_PATH, {.status = 403, .body = "{}"});
   preload_schedule(fake.app);
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
-  EXPECT_TRUE(logged("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
-                     "Forbidden（token 无效或限流？）\n"));
+  EXPECT_TRUE(
+      logged("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
+             "Forbidden（token 无效或限流？）\n"));
 }
 
 TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {

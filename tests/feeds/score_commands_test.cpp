@@ -3,12 +3,12 @@
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "feeds_state.h"
-#include "tournament/import_document.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
 #include "services/score_refresh.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "tournament/import_document.h"
 
 namespace kd {
 namespace {
@@ -120,8 +120,9 @@ TEST_F(ScoreCommands, FailuresRejectWithTheErrorPayload) {
   auto backfilled = fake.call("backfill_scores");
   ASSERT_FALSE(backfilled);
   EXPECT_EQ(backfilled.error(),
-            (nlohmann::ordered_json{{"code", "INTERNAL"},
-                                    {"message", "football-data 返回 403 Forbidden（token 无效或限流？）"}}));
+            (nlohmann::ordered_json{
+                {"code", "INTERNAL"},
+                {"message", "football-data 返回 403 Forbidden（token 无效或限流？）"}}));
 
   test::exec_sql(*state, "DROP TABLE matches");
   auto refreshed = fake.call("refresh_scores");

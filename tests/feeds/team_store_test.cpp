@@ -1,8 +1,9 @@
+#include "services/team_store.h"
+
 #include <gtest/gtest.h>
 
 #include "feeds_state.h"
 #include "models/team_json.h"
-#include "services/team_store.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -33,7 +34,8 @@ TEST_F(TeamStore, LoadsByGroupThenCodeWithTeamsWithoutGroupFirst) {
 }
 
 TEST_F(TeamStore, UpsertReplacesNamesAndGroupAndKeepsOtherRows) {
-  ASSERT_TRUE(upsert_teams(*state, {{"MEX", "旧名", "Old", "B"}, {"CAN", "加拿大", "Canada", "B"}}));
+  ASSERT_TRUE(
+      upsert_teams(*state, {{"MEX", "旧名", "Old", "B"}, {"CAN", "加拿大", "Canada", "B"}}));
   ASSERT_TRUE(upsert_teams(*state, {{"MEX", "墨西哥", "Mexico", "A"}}));
   auto teams = load_all_teams(*state);
   ASSERT_TRUE(teams);
@@ -58,8 +60,9 @@ TEST_F(TeamStore, FailingRowRollsBackTheWholeList) {
 }
 
 TEST_F(TeamStore, NonTextCellFailsTheWholeRead) {
-  test::exec_sql(*state, "INSERT INTO teams (code, name_zh, name_en, group_name) VALUES "
-                         "('AAA', 'a', 'a', 'A'), ('BBB', 'b', x'41', 'B')");
+  test::exec_sql(*state,
+                 "INSERT INTO teams (code, name_zh, name_en, group_name) VALUES "
+                 "('AAA', 'a', 'a', 'A'), ('BBB', 'b', x'41', 'B')");
   auto teams = load_all_teams(*state);
   ASSERT_FALSE(teams);
   EXPECT_EQ(teams.error().code(), "DATABASE_ERROR");

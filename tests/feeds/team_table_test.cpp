@@ -1,8 +1,8 @@
+#include "services/team_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "services/team_table.h"
 
 namespace kd {
 namespace {
@@ -17,7 +17,8 @@ TEST(TeamTable, HoldsDistinctUpperCaseCodesAndAliasesOfKnownCodes) {
   EXPECT_EQ(codes.size(), TEAM_TABLE.size());
   EXPECT_EQ(TEAM_TABLE.front().code, "USA");
   EXPECT_EQ(TEAM_TABLE.back().code, "NZL");
-  for (const auto& alias : TEAM_NAME_ALIASES) EXPECT_TRUE(codes.contains(alias.code)) << alias.alias;
+  for (const auto& alias : TEAM_NAME_ALIASES)
+    EXPECT_TRUE(codes.contains(alias.code)) << alias.alias;
 }
 
 struct CodeCase {
