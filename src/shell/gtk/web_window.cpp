@@ -1,0 +1,183 @@
+#include "shell/gtk/web_window.h"
+
+#include <memory>
+
+#include "shell/bridge_script.h"
+#include "shell/gtk/app_scheme.h"
+
+namespace kd::gtk {
+
+namespace {
+
+std::string page_address(const std::string& url) {
+  return std::string(APP_ORIGIN_PREFIX) + (url.starts_with('/') ? url.substr(1) : url);
+}
+
+}  // namespace
+
+WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers handlers)
+    : label_(spec.label), handlers_(std::move(handlers)) {
+  content_ = webkit_user_content_manager_new();
+  const std::string script = page_script(label_);
+  const char* app_pages[] = {"kickdesk://app/*", nullptr};
+  WebKitUserScript* user_script = webkit_user_script_new(
+      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
+  webkit_user_content_manager_add_script(content_, user_script);
+  webkit_user_script_unref(user_script);
+  std::string signal = std::string("script-message-received::") + std::string(BRIDGE_HANDLER_NAME);
+  g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
+  webkit_user_content_manager_register_script_message_handler(
+      content_, std::string(BRIDGE_HANDLER_NAME).c_str());
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                       "user-content-manager", content_,
+                                       "is-controlled-by-automation", context.automation(),
+                                       nullptr));
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  // Files dropped on the page are not opened.
+  gtk_drag_dest_unset(GTK_WIDGET(view_));
+
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, spec.title.c_str());
+  gtk_window_set_decorated(window_, spec.decorations);
+  gtk_window_set_keep_above(window_, spec.always_on_top);
+  gtk_window_set_skip_taskbar_hint(window_, spec.skip_taskbar);
+  gtk_window_set_skip_pager_hint(window_, spec.skip_taskbar);
+  if (spec.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  if (spec.min_width > 0 || spec.min_height > 0) {
+    GdkGeometry geometry{};
+    geometry.min_width = spec.min_width;
+    geometry.min_height = spec.min_height;
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  }
+  if (spec.resizable) {
+    gtk_window_set_default_size(window_, spec.width, spec.height);
+  } else {
+    // A window that cannot be resized takes the size its content asks for.
+    gtk_widget_set_size_request(GTK_WIDGET(view_), spec.width, spec.height);
+    gtk_window_set_resizable(window_, FALSE);
+  }
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+
+  webkit_web_view_load_uri(view_, page_address(spec.url).c_str());
+  gtk_widget_show(GTK_WIDGET(view_));
+  if (spec.visible) show();
+}
+
+WebWindow::~WebWindow() {
+  g_signal_handlers_disconnect_by_data(content_, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  gtk_widget_destroy(GTK_WIDGET(window_));
+  g_object_unref(content_);
+}
+
+void WebWindow::run_script(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool WebWindow::visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+
+void WebWindow::show() {
+  gtk_widget_show(GTK_WIDGET(window_));
+  gtk_window_present(window_);
+}
+
+void WebWindow::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
+void WebWindow::unminimize() { gtk_window_deiconify(window_); }
+void WebWindow::focus() { gtk_window_present(window_); }
+void WebWindow::minimize() { gtk_window_iconify(window_); }
+void WebWindow::maximize() { gtk_window_maximize(window_); }
+
+void WebWindow::toggle_maximize() {
+  if (maximized()) gtk_window_unmaximize(window_);
+  else gtk_window_maximize(window_);
+}
+
+bool WebWindow::maximized() const { return gtk_window_is_maximized(window_); }
+
+void WebWindow::start_dragging() {
+  if (last_press_.button == 0) return;
+  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root,
+                             last_press_.y_root, last_press_.time);
+}
+
+gboolean WebWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+  // Closing only hides the window; the program lives on in the tray.
+  static_cast<WebWindow*>(self)->hide();
+  return TRUE;
+}
+
+gboolean WebWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->type == GDK_BUTTON_PRESS) {
+    static_cast<WebWindow*>(self)->last_press_ = {
+        event->button, static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
+        event->time};
+  }
+  return FALSE;
+}
+
+gboolean WebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  if (event->width != window.width_ || event->height != window.height_) {
+    window.width_ = event->width;
+    window.height_ = event->height;
+    if (window.handlers_.resized) window.handlers_.resized();
+  }
+  return FALSE;
+}
+
+gboolean WebWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) && window.handlers_.resized) {
+    window.handlers_.resized();
+  }
+  return FALSE;
+}
+
+void WebWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                           gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  // The message channel exists in every page the view shows; only the app's own pages get the
+  // bridge, so a message from any other page is dropped.
+  const char* uri = webkit_web_view_get_uri(window.view_);
+  if (uri == nullptr || !is_app_page(uri)) return;
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  if (!jsc_value_is_string(value)) return;
+  std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), g_free);
+  if (window.handlers_.message) window.handlers_.message(text.get());
+}
+
+gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // The view shows the app's own pages only; links elsewhere go to the system browser through
+  // the opener's rule, and every other way out is refused.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri != nullptr && is_app_page(uri)) {
+    return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GtkWidget* WebWindow::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;  // pages open no windows of their own
+}
+
+void WebWindow::on_view_close(WebKitWebView*, gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  if (window.handlers_.view_closed) window.handlers_.view_closed();
+}
+
+}  // namespace kd::gtk
