@@ -62,11 +62,16 @@ class TrayItem:
             })
         return entries
 
-    def choose(self, label):
-        """Clicks the menu entry with this label."""
+    def choose(self, label, ends_program=False):
+        """Clicks the menu entry with this label. An entry that ends the program may end it before
+        the click is answered, which a panel does not mind either."""
         entry = next(e for e in self.menu() if e["label"] == label)
-        _call(self.bus_name, self.property("Menu"), MENU_INTERFACE, "Event",
-              GLib.Variant("(isvu)", (entry["id"], "clicked", GLib.Variant("i", 0), 0)))
+        try:
+            _call(self.bus_name, self.property("Menu"), MENU_INTERFACE, "Event",
+                  GLib.Variant("(isvu)", (entry["id"], "clicked", GLib.Variant("i", 0), 0)))
+        except GLib.Error as error:
+            if not (ends_program and "NoReply" in error.message):
+                raise
 
     def activate(self):
         """A left click on the icon."""

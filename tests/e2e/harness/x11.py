@@ -77,11 +77,20 @@ class Window:
         _x().flush()
 
 
+def _is_client_leader(window):
+    """GDK's hidden group leader carries the program's name as its title, but is no window."""
+    try:
+        leader = window.get_full_property(_atom("WM_CLIENT_LEADER"), X.AnyPropertyType)
+        return leader is not None and leader.value[0] == window.id
+    except Exception:
+        return False
+
+
 def windows(title):
     """The top-level windows (mapped or not) whose title is exactly this text."""
     found = []
     for child in _x().screen().root.query_tree().children:
-        if _title(child) == title:
+        if _title(child) == title and not _is_client_leader(child):
             found.append(Window(child.id, title))
     return found
 

@@ -12,6 +12,15 @@ from harness.servers import fixture_json, schedule_server
 MAIN_TITLE = "踢讯 Kickdesk"
 TICKER_TITLE = "踢讯 · 悬浮比分条"
 
+# How opaque the element holding exactly this text is on screen, ancestors included; 0 when absent.
+SHOWN_OPACITY = """
+const element = [...document.querySelectorAll("body *")]
+  .find((e) => e.childElementCount === 0 && e.textContent === arguments[0]);
+let opacity = element ? 1 : 0;
+for (let node = element; node; node = node.parentElement) opacity *= Number(getComputedStyle(node).opacity);
+return opacity;
+"""
+
 
 class FirstStart(unittest.TestCase):
     @classmethod
@@ -51,11 +60,15 @@ class FirstStart(unittest.TestCase):
         self.assertFalse(window.wants_frame())
         hints = window.size_hints()
         self.assertEqual((hints.min_width, hints.min_height), (900, 600))
-        self.scenario.screenshot("main-window")
 
-    def test_02_page_comes_from_the_app_origin(self):
+    def test_02_the_front_end_shows_from_the_app_origin(self):
         self.assertTrue(self.app.session.current_url().startswith("kickdesk://app/"))
         self.assertEqual(self.app.invoke("app|version"), "0.1.4")
+        self.assertEqual(self.app.session.execute("return document.title"), "踢讯 Kickdesk")
+        # a new user meets the first-use agreement before anything else, once it has faded in
+        wait_until(lambda: self.app.session.execute(SHOWN_OPACITY, "用户协议与免责声明") == 1, timeout=15,
+                   what="the first-use agreement to show")
+        self.scenario.screenshot("front-end")
 
     def test_03_schedule_loads_from_the_loopback_source(self):
         expected = len(fixture_json("openfootball/worldcup-2026-group-stage.json")["matches"])
@@ -141,7 +154,7 @@ class FirstStart(unittest.TestCase):
         self.assertEqual(len(x11.windows(TICKER_TITLE)), 1)
 
     def test_12_quit_ends_the_process_with_code_0(self):
-        self.tray_item().choose("退出")
+        self.tray_item().choose("退出", ends_program=True)
         self.assertEqual(self.app.wait_for_exit(), 0)
         wait_until(lambda: tray.registered_items() == [], what="the tray icon to go")
 

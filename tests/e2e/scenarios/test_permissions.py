@@ -5,7 +5,7 @@ import unittest
 
 from harness import current_scenario
 from harness.app import App, wait_until
-from harness.servers import LoopbackServer, Route
+from harness.servers import LoopbackServer, Route, schedule_server
 
 PROBE = b"<!doctype html><title>probe</title><p>another origin</p>"
 
@@ -16,7 +16,8 @@ class Permissions(unittest.TestCase):
         scenario = current_scenario()
         cls.scenario = scenario
         cls.other_origin = scenario.serve(LoopbackServer({"/probe.html": Route(PROBE, "text/html")}))
-        cls.app = App(scenario, scenario.app_env())
+        schedule = scenario.serve(schedule_server("pre-tournament"))
+        cls.app = App(scenario, scenario.app_env(schedule=schedule.url("/worldcup.json")))
         cls.main_handle = cls.app.session.window_handle()
 
     @classmethod

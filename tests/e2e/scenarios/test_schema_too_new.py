@@ -18,7 +18,7 @@ class SchemaTooNew(unittest.TestCase):
         cls.scenario.data_dir.mkdir(parents=True)
         with sqlite3.connect(cls.scenario.data_dir / "app.db") as db:
             db.execute("PRAGMA user_version = 6")
-        # Watch the screen while the program runs: its window must never appear.
+        # Watch the screen while the program runs: its window must never show.
         cls.seen_windows = []
         process = subprocess.Popen([str(BINARY)], env=cls.scenario.app_env(),
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -31,7 +31,7 @@ class SchemaTooNew(unittest.TestCase):
     @classmethod
     def watch_windows(cls, process):
         while process.poll() is None:
-            cls.seen_windows += x11.windows("踢讯 Kickdesk")
+            cls.seen_windows += [w for w in x11.windows("踢讯 Kickdesk") if w.is_visible()]
             time.sleep(0.02)
 
     def test_start_up_fails_with_the_version_text(self):

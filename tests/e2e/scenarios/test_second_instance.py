@@ -54,7 +54,7 @@ class SecondInstance(unittest.TestCase):
 
     def test_05_each_quits_on_its_own(self):
         items = [tray.TrayItem(i) for i in tray.registered_items()]
-        next(i for i in items if i.pid() == self.second.pid).choose("退出")
+        next(i for i in items if i.pid() == self.second.pid).choose("退出", ends_program=True)
         self.assertEqual(self.second.wait_for_exit(), 0)
         self.assertTrue(self.first.alive())
         self.assertEqual(len(self.first.invoke("get_schedule")), MATCHES)
