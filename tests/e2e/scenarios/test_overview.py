@@ -1,0 +1,109 @@
+"""The overview on a day of the group stage: the first-use agreement, the hero, the countdown and
+today's matches, in both themes, and the ticker. The program's clock is set inside the tournament;
+the window shots are kept for the documentation."""
+
+import subprocess
+import time
+import unittest
+
+from harness import current_scenario, x11
+from harness.app import App, wait_until
+from harness.servers import schedule_server
+
+MAIN_TITLE = "踢讯 Kickdesk"
+TICKER_TITLE = "踢讯 · 悬浮比分条"
+AGREEMENT_HEADING = "用户协议与免责声明"
+# 20:00 in Beijing on the ninth day of the group stage
+CLOCK = "@2026-06-20 12:00:00"
+
+# Clicks the element holding exactly this text (the innermost one); false when absent.
+CLICK_TEXT = """
+const element = [...document.querySelectorAll("body *")]
+  .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
+if (!element) return false;
+element.click();
+return true;
+"""
+
+TEXT_SHOWN = """
+return [...document.querySelectorAll("body *")]
+  .some((e) => e.childElementCount === 0 && e.textContent === arguments[0]);
+"""
+
+
+def count(app, selector):
+    return app.session.execute("return document.querySelectorAll(arguments[0]).length", selector)
+
+
+def text_of(app, selector):
+    return app.session.execute("return document.querySelector(arguments[0])?.textContent ?? null", selector)
+
+
+class Overview(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scenario = current_scenario()
+        schedule = cls.scenario.serve(schedule_server("group-stage"))
+        cls.env = cls.scenario.app_env(schedule=schedule.url("/worldcup.json"),
+                                       extra={"KICKDESK_E2E_FAKETIME": CLOCK, "TZ": "UTC"})
+        cls.app = App(cls.scenario, cls.env)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.stop()
+
+    def window_shot(self, label, title):
+        """A screenshot cropped to one window, once the page's fade-ins have settled."""
+        time.sleep(2)
+        x, y, width, height = x11.window(title).geometry()
+        path = self.scenario.root / f"{label}.png"
+        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", str(path)],
+                       check=True, timeout=20)
+        return path
+
+    def wait_for_overview(self, app):
+        wait_until(lambda: count(app, ".overview-page") == 1, timeout=20, what="the overview")
+        wait_until(lambda: count(app, ".today-grid > *") > 0, timeout=20, what="today's matches")
+
+    def test_01_first_start_shows_the_agreement(self):
+        wait_until(lambda: self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING), timeout=15,
+                   what="the first-use agreement")
+        # accepting waits for the checkbox
+        self.assertTrue(self.app.session.execute(
+            "return document.querySelector('.agreement-actions .ant-btn-primary').disabled"))
+
+    def test_02_accepting_shows_the_overview_without_a_reload(self):
+        self.app.session.execute("window.__sameDocument = true")
+        self.assertTrue(self.app.session.execute(CLICK_TEXT, "我已阅读并同意上述全部条款"))
+        wait_until(lambda: self.app.session.execute(CLICK_TEXT, "同意并进入"), what="the accept button")
+        self.wait_for_overview(self.app)
+        wait_until(lambda: not self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING), what="the agreement to close")
+        self.assertTrue(self.app.session.execute("return window.__sameDocument === true"))
+
+    def test_03_overview_shows_hero_countdown_and_today(self):
+        self.assertEqual(count(self.app, ".hero-card"), 1)
+        countdown = wait_until(lambda: text_of(self.app, ".countdown-value"), what="the countdown")
+        self.assertRegex(countdown, r"\d")
+        self.assertIn("距开赛（北京时间", text_of(self.app, ".countdown-when"))
+        self.assertIn("今日赛程 · 北京时间", text_of(self.app, ".overview-section .overview-heading"))
+        self.assertEqual(self.app.session.execute("return document.documentElement.dataset.theme"), "dark")
+        self.window_shot("overview-dark", MAIN_TITLE)
+
+    def test_04_light_theme(self):
+        self.app.session.execute("document.querySelector('[aria-label=\"暗色主题\"]').click()")
+        wait_until(lambda: self.app.session.execute("return document.documentElement.dataset.theme") == "light",
+                   what="the light theme")
+        self.window_shot("overview-light", MAIN_TITLE)
+        self.app.session.execute("document.querySelector('[aria-label=\"亮色主题\"]').click()")
+
+    def test_05_ticker(self):
+        self.assertTrue(self.app.invoke("toggle_ticker"))
+        ticker = x11.window(TICKER_TITLE)
+        wait_until(ticker.is_visible, what="the ticker to show")
+        self.window_shot("ticker", TICKER_TITLE)
+
+    def test_06_next_start_skips_the_agreement(self):
+        self.app.stop()
+        self.__class__.app = App(self.scenario, self.env, name="second")
+        self.wait_for_overview(self.app)
+        self.assertFalse(self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING))
