@@ -4,6 +4,7 @@
 
 #include "shell/bridge_script.h"
 #include "shell/gtk/app_scheme.h"
+#include "shell/gtk/resize_edges.h"
 
 namespace kd::gtk {
 
@@ -38,6 +39,8 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  resizable_by_border_ = spec.resizable && !spec.decorations;
+  if (resizable_by_border_) g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
   // Files dropped on the page are not opened.
   gtk_drag_dest_unset(GTK_WIDGET(view_));
 
@@ -116,13 +119,41 @@ gboolean WebWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   return TRUE;
 }
 
+std::optional<GdkWindowEdge> WebWindow::border_edge(double x, double y) const {
+  if (!resizable_by_border_ || maximized()) return std::nullopt;
+  GtkAllocation area;
+  gtk_widget_get_allocation(GTK_WIDGET(view_), &area);
+  return resize_edge_at(area.width, area.height, x, y);
+}
+
 gboolean WebWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
-  if (event->type == GDK_BUTTON_PRESS) {
-    static_cast<WebWindow*>(self)->last_press_ = {
-        event->button, static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-        event->time};
+  auto& window = *static_cast<WebWindow*>(self);
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  if (auto edge = window.border_edge(event->x, event->y); edge && event->button == 1) {
+    gtk_window_begin_resize_drag(window.window_, *edge, static_cast<gint>(event->button),
+                                 static_cast<gint>(event->x_root),
+                                 static_cast<gint>(event->y_root), event->time);
+    return TRUE;  // the press resizes; the page does not see it
   }
+  window.last_press_ = {event->button, static_cast<gint>(event->x_root),
+                        static_cast<gint>(event->y_root), event->time};
   return FALSE;
+}
+
+gboolean WebWindow::on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  auto edge = window.border_edge(event->x, event->y);
+  if (edge != window.hovered_edge_) {
+    window.hovered_edge_ = edge;
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    GdkCursor* cursor =
+        edge ? gdk_cursor_new_from_name(gdk_window_get_display(surface), resize_cursor_name(*edge))
+             : nullptr;
+    gdk_window_set_cursor(surface, cursor);
+    if (cursor != nullptr) g_object_unref(cursor);
+  }
+  // Over the border the page gets no motion, so it does not put its own cursor back.
+  return edge ? TRUE : FALSE;
 }
 
 gboolean WebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
