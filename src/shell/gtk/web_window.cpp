@@ -38,6 +38,7 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
   resizable_by_border_ = spec.resizable && !spec.decorations;
   if (resizable_by_border_) g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
@@ -204,6 +205,13 @@ gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
 
 GtkWidget* WebWindow::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
   return nullptr;  // pages open no windows of their own
+}
+
+void WebWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason,
+                                          gpointer) {
+  // The page's process ended under it (a crash, memory pressure): start the page again rather
+  // than leave the window blank.
+  webkit_web_view_reload(view);
 }
 
 void WebWindow::on_view_close(WebKitWebView*, gpointer self) {
