@@ -35,6 +35,11 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
                                        "user-content-manager", content_,
                                        "is-controlled-by-automation", context.automation(),
                                        nullptr));
+  // The pages are plain documents: drawing them without GL starts faster and avoids the blank
+  // windows that GPU compositing gives on some drivers.
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
