@@ -2,42 +2,19 @@
 // as its command runs it: the store reads, the computation and the JSON writer.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
+#include "final_document_store.h"
 
-#include "database/init.h"
 #include "models/bracket_round.h"
 #include "models/match_json.h"
 #include "models/overview.h"
 #include "services/bracket.h"
 #include "services/schedule_queries.h"
 #include "services/standings.h"
-#include "support/fixtures.h"
-#include "tournament/import_document.h"
 
 namespace kd {
 namespace {
 
-class FinalDocumentStore {
- public:
-  FinalDocumentStore() {
-    auto connection = init_database(dir_.path() / "app.db");
-    if (!connection) throw std::runtime_error(connection.error().message());
-    // The queries never touch the credential store.
-    state_ = std::make_shared<AppState>(std::move(*connection), nullptr);
-    test::import_openfootball_fixture(*state_, "openfootball/worldcup-2026-final.json");
-  }
-  AppState& state() { return *state_; }
-
- private:
-  test::TempDir dir_;
-  std::shared_ptr<AppState> state_;
-};
-
-FinalDocumentStore& store() {
-  static FinalDocumentStore instance;
-  return instance;
-}
+bench::FinalDocumentStore& store() { return bench::final_document_store(); }
 
 void BM_GetStandings(benchmark::State& bench) {
   for (auto _ : bench) {
