@@ -79,12 +79,11 @@ void set_default_icon(const RgbaImage& icon) {
 }  // namespace
 
 void run_app() {
-  // The plugins, in their order. Opener: its link rule is part of every app page's script, and
-  // its addresses go to the default handler. Store: settings.json in the data directory. Log:
-  // standard output and the log file.
+  // Plugins 1 to 3 need nothing of the configuration. Opener: its link rule is part of every app
+  // page's script, and its addresses go to the default handler. Store: settings.json in the data
+  // directory. Log: standard output and the log file.
   auto data_dir = app_data_dir();
-  std::filesystem::path settings_file = data_dir ? *data_dir / SETTINGS_STORE : "";
-  StoreFile settings(settings_file);
+  StoreFile settings(data_dir ? *data_dir / SETTINGS_STORE : std::filesystem::path());
   if (auto log_dir = app_log_dir()) log::init(*log_dir);
 
   // The global-shortcut handler's copy of the hot key, and the start-up hook's own.
@@ -103,6 +102,14 @@ void run_app() {
   }
   if (context.default_window_icon) set_default_icon(*context.default_window_icon);
 
+  // Plugins 4 to 8, from the configuration: updater, process control, notifications, start with
+  // the system; the global shortcut's handler is installed by the start-up hook's registration.
+  Updater updater(context.updater);
+  auto restart = [&context] { return restart_process(context.executable); };
+  Notifier notifier(context.product_name, context.default_window_icon.value_or(RgbaImage{}));
+  Autostart autostart(autostart_entry_path().value_or(std::filesystem::path()),
+                      context.executable);
+
   const assets::AssetTable asset_table(assets::embedded_assets());
   GtkShell* shell_for_automation = nullptr;
   WebContext web(asset_table, data_dir ? *data_dir / "webview" : std::filesystem::path(),
@@ -110,8 +117,6 @@ void run_app() {
                    return shell_for_automation ? shell_for_automation->window_view(MAIN_WINDOW_LABEL)
                                                : nullptr;
                  });
-  Notifier notifier(context.product_name,
-                    context.default_window_icon.value_or(RgbaImage{}));
   GtkShell shell(web, notifier);
   shell_for_automation = &shell;
 
@@ -119,13 +124,8 @@ void run_app() {
   AppHandle app(shell, runtime);
   Dispatcher dispatcher(app);
   register_all_commands(dispatcher);
-
-  Updater updater(context.updater);
-  auto autostart_entry = autostart_entry_path();
-  Autostart autostart(autostart_entry.value_or(""), context.executable);
-  ShellOperations operations(ShellServices{
-      shell, shell, runtime, settings, autostart, updater, context.version,
-      open_with_default_handler, [&context] { return restart_process(context.executable); }});
+  ShellOperations operations(ShellServices{shell, shell, runtime, settings, autostart, updater,
+                                           context.version, open_with_default_handler, restart});
   Bridge bridge(dispatcher, operations);
   shell.connect_bridge(bridge);
 
