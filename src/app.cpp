@@ -33,10 +33,12 @@ std::expected<AppContext, std::string> build_app_context() {
 
   std::error_code error;
   context.executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::unexpected(fmt::format("cannot find the running executable: {}", error.message()));
+  if (error)
+    return std::unexpected(fmt::format("cannot find the running executable: {}", error.message()));
 
   const char* endpoint = std::getenv("KICKDESK_UPDATE_ENDPOINT");
-  context.updater.endpoint = endpoint != nullptr && *endpoint != '\0' ? endpoint : KICKDESK_UPDATE_ENDPOINT;
+  context.updater.endpoint =
+      endpoint != nullptr && *endpoint != '\0' ? endpoint : KICKDESK_UPDATE_ENDPOINT;
   context.updater.public_key = KICKDESK_UPDATE_PUBKEY;
   context.updater.current_version = context.version;
   context.updater.executable = context.executable;

@@ -55,7 +55,8 @@ class StartupParts {
   virtual std::expected<void, std::string> create_tray(AppHandle& app, const RgbaImage& icon) = 0;
   virtual void spawn_tray_refresher(AppHandle& app) = 0;
   virtual void spawn_kickoff_reminder(AppHandle& app) = 0;
-  virtual std::expected<void, std::string> register_hotkey(AppHandle& app, const Hotkey& hotkey) = 0;
+  virtual std::expected<void, std::string> register_hotkey(AppHandle& app,
+                                                           const Hotkey& hotkey) = 0;
 };
 
 // The start-up hook, run once on the main thread when the event loop is ready. The error is the

@@ -25,11 +25,20 @@ std::string exec_argument(std::string_view argument) {
   std::string value;
   for (char c : quoted) {
     switch (c) {
-      case '\\': value += "\\\\"; break;
-      case '\n': value += "\\n"; break;
-      case '\t': value += "\\t"; break;
-      case '\r': value += "\\r"; break;
-      default: value += c;
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      default:
+        value += c;
     }
   }
   return value;
@@ -81,7 +90,8 @@ std::expected<void, std::string> Autostart::disable() const {
   std::error_code error;
   std::filesystem::remove(entry_file_, error);
   if (error) {
-    return std::unexpected(fmt::format("cannot remove {}: {}", entry_file_.string(), error.message()));
+    return std::unexpected(
+        fmt::format("cannot remove {}: {}", entry_file_.string(), error.message()));
   }
   return {};
 }

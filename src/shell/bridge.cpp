@@ -7,8 +7,10 @@ void Bridge::call(std::string_view label, PageCall call, const PageAnswer& answe
     return operations_.run(label, call.cmd, call.args, answer);
   }
   bool handled = dispatcher_.dispatch(call.cmd, std::move(call.args), [answer](Reply reply) {
-    if (reply) answer(true, std::move(*reply));
-    else answer(false, std::move(reply).error());
+    if (reply)
+      answer(true, std::move(*reply));
+    else
+      answer(false, std::move(reply).error());
   });
   if (!handled) answer(false, nlohmann::ordered_json(command_not_found_text(call.cmd)));
 }

@@ -15,8 +15,10 @@ using ordered = nlohmann::ordered_json;
 void resolve(const PageAnswer& answer, ordered value = nullptr) { answer(true, std::move(value)); }
 void reject(const PageAnswer& answer, std::string text) { answer(false, ordered(std::move(text))); }
 void settle(const PageAnswer& answer, const std::expected<void, std::string>& outcome) {
-  if (outcome) resolve(answer);
-  else reject(answer, outcome.error());
+  if (outcome)
+    resolve(answer);
+  else
+    reject(answer, outcome.error());
 }
 
 // The text argument `key`, or none when it is absent or no text.
@@ -71,9 +73,8 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     if (!title) return reject(answer, needs_text(operation, "title"));
     std::string body = text_arg(args, "body").value_or("");
     // The notification daemon answers over D-Bus; the page does not wait for it.
-    services_.runtime.spawn([&shell = services_.shell, title = *title, body] {
-      shell.notify(title, body);
-    });
+    services_.runtime.spawn(
+        [&shell = services_.shell, title = *title, body] { shell.notify(title, body); });
     return resolve(answer);
   }
   if (operation == "autostart|enable") return settle(answer, services_.autostart.enable());
@@ -86,16 +87,26 @@ void ShellOperations::run_window(std::string_view label, std::string_view name,
                                  const PageAnswer& answer) {
   Shell& shell = services_.shell;
   WindowControls& windows = services_.windows;
-  if (name == "minimize") windows.minimize(label);
-  else if (name == "maximize") windows.maximize(label);
-  else if (name == "toggle_maximize" || name == "internal_toggle_maximize") windows.toggle_maximize(label);
-  else if (name == "is_maximized") return resolve(answer, windows.is_maximized(label));
-  else if (name == "start_dragging") windows.start_dragging(label);
-  else if (name == "close") windows.request_close(label);
-  else if (name == "hide") return settle(answer, shell.hide_window(label));
-  else if (name == "show") return settle(answer, shell.show_window(label));
-  else if (name == "set_focus") shell.focus_window(label);
-  else return reject(answer, fmt::format("window.{} is not available", name));
+  if (name == "minimize")
+    windows.minimize(label);
+  else if (name == "maximize")
+    windows.maximize(label);
+  else if (name == "toggle_maximize" || name == "internal_toggle_maximize")
+    windows.toggle_maximize(label);
+  else if (name == "is_maximized")
+    return resolve(answer, windows.is_maximized(label));
+  else if (name == "start_dragging")
+    windows.start_dragging(label);
+  else if (name == "close")
+    windows.request_close(label);
+  else if (name == "hide")
+    return settle(answer, shell.hide_window(label));
+  else if (name == "show")
+    return settle(answer, shell.show_window(label));
+  else if (name == "set_focus")
+    shell.focus_window(label);
+  else
+    return reject(answer, fmt::format("window.{} is not available", name));
   resolve(answer);
 }
 
@@ -103,8 +114,8 @@ void ShellOperations::run_store(std::string_view name, const nlohmann::json& arg
                                 const PageAnswer& answer) {
   auto path = text_arg(args, "path");
   if (path != SETTINGS_STORE) {
-    return reject(answer, fmt::format("store {} is not available; only {} is",
-                                      path.value_or(""), SETTINGS_STORE));
+    return reject(answer, fmt::format("store {} is not available; only {} is", path.value_or(""),
+                                      SETTINGS_STORE));
   }
   StoreFile& store = services_.settings;
   if (name == "load") return settle(answer, store.load());

@@ -54,8 +54,8 @@ std::expected<void, std::string> StoreFile::save() const {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
   if (error) {
-    return std::unexpected(fmt::format("cannot create {}: {}", file_.parent_path().string(),
-                                       error.message()));
+    return std::unexpected(
+        fmt::format("cannot create {}: {}", file_.parent_path().string(), error.message()));
   }
   return write_file_atomically(
       file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");

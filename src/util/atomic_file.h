@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <expected>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace kd {
 
@@ -13,7 +14,6 @@ namespace kd {
 // are flushed to disk, and the temporary file is renamed over the target. The error is a text
 // naming the file and the system's reason.
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& file,
-                                                       std::string_view bytes,
-                                                       mode_t mode = 0644);
+                                                       std::string_view bytes, mode_t mode = 0644);
 
 }  // namespace kd

@@ -1,11 +1,10 @@
-#include "app.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <fstream>
 
+#include "app.h"
 #include "config/memory_secret_store.h"
 #include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
@@ -73,12 +72,18 @@ class SetupAppTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-      if (saved_.contains(name)) setenv(name, saved_[name].c_str(), 1);
-      else unsetenv(name);
+      if (saved_.contains(name))
+        setenv(name, saved_[name].c_str(), 1);
+      else
+        unsetenv(name);
     }
   }
-  std::expected<void, std::string> setup() { return setup_app(app_, context_, parts_, SCHEDULE_HOTKEY); }
-  std::filesystem::path data_dir() const { return home_.path() / "fresh" / "share" / "com.kickdesk.app"; }
+  std::expected<void, std::string> setup() {
+    return setup_app(app_, context_, parts_, SCHEDULE_HOTKEY);
+  }
+  std::filesystem::path data_dir() const {
+    return home_.path() / "fresh" / "share" / "com.kickdesk.app";
+  }
 
   test::TempDir home_;
   std::map<std::string, std::string> saved_;
@@ -99,8 +104,9 @@ TEST_F(SetupAppTest, FirstStartCreatesTheDataAndStartsEverythingInOrder) {
   EXPECT_EQ(pragma(db, "journal_mode"), "wal");
   EXPECT_TRUE(app_.state());
 
-  EXPECT_EQ(parts_.calls, (std::vector<std::string>{"secret_store", "schedule_preload", "tray",
-                                                     "tray_refresher", "kickoff_reminder", "hotkey"}));
+  EXPECT_EQ(parts_.calls,
+            (std::vector<std::string>{"secret_store", "schedule_preload", "tray", "tray_refresher",
+                                      "kickoff_reminder", "hotkey"}));
   EXPECT_EQ(parts_.registered, SCHEDULE_HOTKEY);
   EXPECT_EQ(parts_.tray_image.width, 32);
   EXPECT_EQ(parts_.tray_image.height, 32);

@@ -35,8 +35,10 @@ class AutostartTest : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
   }
   void TearDown() override {
-    if (saved_) setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (saved_)
+      setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
   test::TempDir config_;
   std::optional<std::string> saved_;

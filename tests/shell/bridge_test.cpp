@@ -51,9 +51,10 @@ class BridgeTest : public ::testing::Test {
   Answer call(std::string_view label, const std::string& cmd,
               nlohmann::json args = nlohmann::json::object()) {
     std::promise<Answer> answer;
-    bridge_.call(label, PageCall{7, cmd, std::move(args)}, [&](bool ok, nlohmann::ordered_json value) {
-      answer.set_value({ok, std::move(value)});
-    });
+    bridge_.call(label, PageCall{7, cmd, std::move(args)},
+                 [&](bool ok, nlohmann::ordered_json value) {
+                   answer.set_value({ok, std::move(value)});
+                 });
     return answer.get_future().get();
   }
 
@@ -89,15 +90,19 @@ TEST_F(BridgeTest, ProgramCommandsReachTheDispatcherFromEveryWindow) {
 }
 
 TEST_F(BridgeTest, ShellOperationsFollowTheCallingWindowsPermissions) {
-  EXPECT_EQ(call("ticker", "window|minimize"), rejected("window.minimize not allowed on window ticker"));
+  EXPECT_EQ(call("ticker", "window|minimize"),
+            rejected("window.minimize not allowed on window ticker"));
   EXPECT_EQ(call("main", "window|show"), rejected("window.show not allowed on window main"));
-  EXPECT_EQ(call("main", "window|set_focus"), rejected("window.set_focus not allowed on window main"));
-  EXPECT_EQ(call("main", "window|unminimize"), rejected("window.unminimize not allowed on window main"));
+  EXPECT_EQ(call("main", "window|set_focus"),
+            rejected("window.set_focus not allowed on window main"));
+  EXPECT_EQ(call("main", "window|unminimize"),
+            rejected("window.unminimize not allowed on window main"));
   EXPECT_EQ(call("ticker", "process|exit", {{"code", 0}}),
             rejected("process.exit not allowed on window ticker"));
   EXPECT_EQ(call("ticker", "opener|open_url", {{"url", "https://example.com/"}}),
             rejected("opener.open_url not allowed on window ticker"));
-  EXPECT_EQ(call("settings", "app|version"), rejected("app.version not allowed on window settings"));
+  EXPECT_EQ(call("settings", "app|version"),
+            rejected("app.version not allowed on window settings"));
   EXPECT_TRUE(controls_.calls.empty());
   EXPECT_FALSE(shell_.exit_code());
   EXPECT_TRUE(opened_.empty());
@@ -110,8 +115,8 @@ TEST_F(BridgeTest, WindowOperationsActOnTheCallingWindow) {
   EXPECT_EQ(call("main", "window|close"), resolved());
   EXPECT_EQ(call("ticker", "window|start_dragging"), resolved());
   EXPECT_EQ(controls_.calls, (std::vector<std::string>{"minimize main", "toggle_maximize main",
-                                                        "start_dragging main", "close main",
-                                                        "start_dragging ticker"}));
+                                                       "start_dragging main", "close main",
+                                                       "start_dragging ticker"}));
   controls_.maximized = true;
   EXPECT_EQ(call("main", "window|is_maximized"), resolved(true));
 
@@ -126,19 +131,22 @@ TEST_F(BridgeTest, WindowOperationsActOnTheCallingWindow) {
 
 TEST_F(BridgeTest, TheSettingsStoreKeepsTheAgreementAcrossLoads) {
   EXPECT_EQ(call("main", "store|load", {{"path", "settings.json"}}), resolved());
-  EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
-            resolved());
-  EXPECT_EQ(call("main", "store|set",
-                 {{"path", "settings.json"}, {"key", "agreement_accepted_version"}, {"value", "v1.1"}}),
-            resolved());
+  EXPECT_EQ(
+      call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
+      resolved());
+  EXPECT_EQ(
+      call("main", "store|set",
+           {{"path", "settings.json"}, {"key", "agreement_accepted_version"}, {"value", "v1.1"}}),
+      resolved());
   EXPECT_FALSE(std::filesystem::exists(settings_.file())) << "set alone does not write";
   EXPECT_EQ(call("main", "store|save", {{"path", "settings.json"}}), resolved());
 
   StoreFile reread(settings_.file());
   ASSERT_TRUE(reread.load());
   EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
-  EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
-            resolved("v1.1"));
+  EXPECT_EQ(
+      call("main", "store|get", {{"path", "settings.json"}, {"key", "agreement_accepted_version"}}),
+      resolved("v1.1"));
 
   EXPECT_EQ(call("main", "store|load", {{"path", "../app.db"}}),
             rejected("store ../app.db is not available; only settings.json is"));
@@ -147,8 +155,9 @@ TEST_F(BridgeTest, TheSettingsStoreKeepsTheAgreementAcrossLoads) {
 }
 
 TEST_F(BridgeTest, OpenerHandsOnlyAllowedAddressesToTheSystem) {
-  EXPECT_EQ(call("main", "opener|open_url", {{"url", "https://www.football-data.org/client/register"}}),
-            resolved());
+  EXPECT_EQ(
+      call("main", "opener|open_url", {{"url", "https://www.football-data.org/client/register"}}),
+      resolved());
   EXPECT_EQ(call("main", "opener|open_url", {{"url", "file:///etc/passwd"}}),
             rejected("opener.open_url is not allowed for file:///etc/passwd"));
   EXPECT_EQ(call("main", "opener|open_url", {{"url", 5}}),
@@ -173,7 +182,8 @@ TEST_F(BridgeTest, AutostartAndTheSmallQueries) {
   EXPECT_EQ(call("main", "autostart|is_enabled"), resolved(true));
   EXPECT_EQ(call("main", "autostart|disable"), resolved());
   EXPECT_EQ(call("main", "autostart|is_enabled"), resolved(false));
-  EXPECT_EQ(call("ticker", "autostart|enable"), rejected("autostart.enable not allowed on window ticker"));
+  EXPECT_EQ(call("ticker", "autostart|enable"),
+            rejected("autostart.enable not allowed on window ticker"));
 
   EXPECT_EQ(call("ticker", "app|version"), resolved("0.1.4"));
   EXPECT_EQ(call("main", "notification|is_permission_granted"), resolved(true));
@@ -186,7 +196,8 @@ TEST_F(BridgeTest, UpdaterFailuresReachThePage) {
   EXPECT_FALSE(check.ok);
   EXPECT_TRUE(check.value.get<std::string>().starts_with("cannot fetch the update manifest: "))
       << check.value;
-  EXPECT_EQ(call("ticker", "updater|check"), rejected("updater.check not allowed on window ticker"));
+  EXPECT_EQ(call("ticker", "updater|check"),
+            rejected("updater.check not allowed on window ticker"));
 }
 
 TEST(PageCall, ReadsOnlyWellFormedCalls) {

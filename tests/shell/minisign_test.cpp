@@ -7,8 +7,8 @@
 namespace kd {
 namespace {
 
-std::expected<void, std::string> check(const std::string& key_text, const std::string& signature_text,
-                                       const std::string& data) {
+std::expected<void, std::string> check(const std::string& key_text,
+                                       const std::string& signature_text, const std::string& data) {
   auto key = minisign::read_public_key(key_text);
   if (!key) return std::unexpected(key.error());
   auto signature = minisign::read_signature(signature_text);
@@ -19,7 +19,10 @@ std::expected<void, std::string> check(const std::string& key_text, const std::s
 class MinisignTest : public ::testing::Test {
  protected:
   test::MinisignKeys keys_;
-  const std::string package_ = std::string("\x7f" "ELF kick_desk 0.2.0\0payload", 28);
+  const std::string package_ = std::string(
+      "\x7f"
+      "ELF kick_desk 0.2.0\0payload",
+      28);
 };
 
 TEST_F(MinisignTest, AcceptsWhatTheKeySignedInEveryForm) {
@@ -45,7 +48,8 @@ TEST_F(MinisignTest, RefusesASignatureOfAnotherKey) {
   test::MinisignKeys foreign;
   auto verified = check(keys_.public_key(), foreign.sign(package_), package_);
   ASSERT_FALSE(verified);
-  EXPECT_TRUE(verified.error().starts_with("the package was signed with another key")) << verified.error();
+  EXPECT_TRUE(verified.error().starts_with("the package was signed with another key"))
+      << verified.error();
 }
 
 TEST_F(MinisignTest, RefusesAnAlteredTrustedComment) {
@@ -60,8 +64,8 @@ TEST_F(MinisignTest, RefusesAnAlteredTrustedComment) {
 
 TEST_F(MinisignTest, RefusesTextsThatAreNoKeyOrSignature) {
   std::string signature = keys_.sign(package_);
-  for (const std::string& bad : std::vector<std::string>{"", "not base64 !", "untrusted comment: x\nAAAA",
-                                                       test::base64("hello")}) {
+  for (const std::string& bad : std::vector<std::string>{
+           "", "not base64 !", "untrusted comment: x\nAAAA", test::base64("hello")}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(minisign::read_public_key(bad));
     EXPECT_FALSE(minisign::read_signature(bad));

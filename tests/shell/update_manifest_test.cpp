@@ -1,6 +1,6 @@
-#include "shell/updater/manifest.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/updater/manifest.h"
 
 namespace kd {
 namespace {
@@ -11,7 +11,8 @@ TEST(UpdateManifest, ReadsThePackageOfThisPlatform) {
     "platforms": {
       "windows-x86_64": {"url": "https://example.com/k.msi", "signature": "c2ln"},
       "linux-x86_64": {"url": "https://example.com/kick_desk", "signature": "bGludXg="}
-    }})", UPDATE_PLATFORM);
+    }})",
+                                      UPDATE_PLATFORM);
   ASSERT_TRUE(release) << release.error();
   EXPECT_EQ(release->version, "0.2.0");
   EXPECT_EQ(release->notes, "修复比分刷新\n新增球队页");
@@ -37,7 +38,8 @@ TEST(UpdateManifest, RefusesManifestsWithoutAUsablePackage) {
   const Case cases[] = {
       {"", "the update manifest is not a JSON object"},
       {"[]", "the update manifest is not a JSON object"},
-      {R"({"version": "soon", "platforms": {}})", "the update manifest names no valid version: \"soon\""},
+      {R"({"version": "soon", "platforms": {}})",
+       "the update manifest names no valid version: \"soon\""},
       {R"({"platforms": {}})", "the update manifest names no valid version: \"\""},
       {R"({"version": "0.2.0", "platforms": {"windows-x86_64": {"url": "u", "signature": "s"}}})",
        "the update manifest has no package for linux-x86_64"},
@@ -54,9 +56,9 @@ TEST(UpdateManifest, RefusesManifestsWithoutAUsablePackage) {
 }
 
 TEST(Version, OrdersReleasesAndPreReleases) {
-  const char* ascending[] = {"0.1.3",       "0.1.4-alpha", "0.1.4-alpha.1", "0.1.4-alpha.beta",
-                             "0.1.4-beta.2", "0.1.4-beta.11", "0.1.4-rc.1",   "0.1.4",
-                             "0.1.10",      "0.2.0",       "1.0.0"};
+  const char* ascending[] = {"0.1.3",        "0.1.4-alpha",   "0.1.4-alpha.1", "0.1.4-alpha.beta",
+                             "0.1.4-beta.2", "0.1.4-beta.11", "0.1.4-rc.1",    "0.1.4",
+                             "0.1.10",       "0.2.0",         "1.0.0"};
   for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
     auto lower = Version::parse(ascending[i]), higher = Version::parse(ascending[i + 1]);
     ASSERT_TRUE(lower && higher) << ascending[i] << " " << ascending[i + 1];
@@ -67,7 +69,8 @@ TEST(Version, OrdersReleasesAndPreReleases) {
 }
 
 TEST(Version, RefusesTextsThatAreNoVersion) {
-  for (const char* text : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1.2.3-", "-1.2.3", "a.b.c"}) {
+  for (const char* text :
+       {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1.2.3-", "-1.2.3", "a.b.c"}) {
     EXPECT_FALSE(Version::parse(text)) << text;
   }
 }

@@ -28,15 +28,16 @@ class UpdaterTest : public ::testing::Test {
   }
 
   // Serves a manifest for `version` whose package is `package` with `signature`.
-  void publish(const std::string& version, const std::string& package, const std::string& signature) {
+  void publish(const std::string& version, const std::string& package,
+               const std::string& signature) {
     server_.answer("/kickdesk/kick_desk", {200, "application/octet-stream", package});
-    nlohmann::json manifest = {
-        {"version", version},
-        {"notes", "修复比分刷新"},
-        {"pub_date", "2026-06-20T08:00:00Z"},
-        {"platforms",
-         {{"linux-x86_64",
-           {{"url", server_.url("/kickdesk/kick_desk")}, {"signature", test::base64(signature)}}}}}};
+    nlohmann::json manifest = {{"version", version},
+                               {"notes", "修复比分刷新"},
+                               {"pub_date", "2026-06-20T08:00:00Z"},
+                               {"platforms",
+                                {{"linux-x86_64",
+                                  {{"url", server_.url("/kickdesk/kick_desk")},
+                                   {"signature", test::base64(signature)}}}}}};
     server_.answer("/kickdesk/update.json", {200, "application/json", manifest.dump()});
   }
 
@@ -76,7 +77,8 @@ TEST_F(UpdaterTest, CheckReportsAnUnreachableOrBrokenManifest) {
   server_.answer("/kickdesk/update.json", {404, "text/plain", "missing"});
   auto missing = updater().check();
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(), "cannot fetch the update manifest: the download answered with HTTP status 404");
+  EXPECT_EQ(missing.error(),
+            "cannot fetch the update manifest: the download answered with HTTP status 404");
 
   server_.answer("/kickdesk/update.json", {200, "application/json", "{\"version\":"});
   auto broken = updater().check();
@@ -90,7 +92,8 @@ TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
   ASSERT_TRUE(subject.check());
 
   std::vector<nlohmann::json> events;
-  auto installed = subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
+  auto installed =
+      subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(read_text(executable_), package_);
   struct stat info {};
@@ -98,8 +101,8 @@ TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
   EXPECT_EQ(info.st_mode & 0777, 0755u);
 
   ASSERT_GE(events.size(), 3u);
-  EXPECT_EQ(events.front(), (nlohmann::json{{"event", "Started"},
-                                            {"data", {{"contentLength", package_.size()}}}}));
+  EXPECT_EQ(events.front(),
+            (nlohmann::json{{"event", "Started"}, {"data", {{"contentLength", package_.size()}}}}));
   EXPECT_EQ(events.back(), (nlohmann::json{{"event", "Finished"}}));
   std::size_t received = 0;
   for (std::size_t i = 1; i + 1 < events.size(); ++i) {
@@ -122,7 +125,8 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
        "the update was not installed: the package does not match its signature"},
       {"foreign key", package_, foreign.sign(package_),
        "the update was not installed: the package was signed with another key"},
-      {"garbled signature", package_, "not a signature", "the signature is not a minisign signature"},
+      {"garbled signature", package_, "not a signature",
+       "the signature is not a minisign signature"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +156,8 @@ TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
   std::vector<nlohmann::json> events;
   auto failed = subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), "cannot download the update: the download answered with HTTP status 500");
+  EXPECT_EQ(failed.error(),
+            "cannot download the update: the download answered with HTTP status 500");
   EXPECT_TRUE(events.empty()) << "an error page is no progress";
   EXPECT_EQ(read_text(executable_), "old build");
 }

@@ -15,10 +15,10 @@ std::shared_ptr<SecretStore> DesktopStartup::secret_store() {
 
 void DesktopStartup::spawn_schedule_preload(AppHandle& app) { kd::spawn_schedule_preload(app); }
 
-std::expected<void, std::string> DesktopStartup::create_tray(AppHandle& app, const RgbaImage& icon) {
-  TrayIconHandlers handlers{
-      [&app](const TrayIconEvent& event) { handle_tray_click(app, event); },
-      [&app](std::string_view item_id) { handle_tray_menu(app, item_id); }};
+std::expected<void, std::string> DesktopStartup::create_tray(AppHandle& app,
+                                                             const RgbaImage& icon) {
+  TrayIconHandlers handlers{[&app](const TrayIconEvent& event) { handle_tray_click(app, event); },
+                            [&app](std::string_view item_id) { handle_tray_menu(app, item_id); }};
   auto tray = TrayIcon::create(TRAY_ICON_ID, RgbaIcon{icon.width, icon.height, icon.rgba},
                                TRAY_TITLE, TRAY_MENU_ITEMS, std::move(handlers));
   if (!tray) return std::unexpected(tray.error());
@@ -32,10 +32,10 @@ void DesktopStartup::spawn_kickoff_reminder(AppHandle& app) { kd::spawn_kickoff_
 
 std::expected<void, std::string> DesktopStartup::register_hotkey(AppHandle& app,
                                                                  const Hotkey& hotkey) {
-  return register_global_hotkey(hotkey, [&app, own = shortcut_hotkey_](const Hotkey& fired,
-                                                                        ShortcutState state) {
-    handle_global_shortcut(app, own, fired, state);
-  });
+  return register_global_hotkey(
+      hotkey, [&app, own = shortcut_hotkey_](const Hotkey& fired, ShortcutState state) {
+        handle_global_shortcut(app, own, fired, state);
+      });
 }
 
 }  // namespace kd::gtk

@@ -56,7 +56,8 @@ AppContext build_context_on_large_stack() {
   pthread_t thread;
   int error = pthread_create(&thread, &attributes, body, &context);
   pthread_attr_destroy(&attributes);
-  if (error != 0) abort_with(fmt::format("unable to create thread with 8MiB stack: {}", std::strerror(error)));
+  if (error != 0)
+    abort_with(fmt::format("unable to create thread with 8MiB stack: {}", std::strerror(error)));
   pthread_join(thread, nullptr);
   return std::move(*context);
 }
@@ -69,9 +70,9 @@ std::filesystem::path cache_dir() {
 }
 
 void set_default_icon(const RgbaImage& icon) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                               icon.width, icon.height, icon.width * 4, nullptr,
-                                               nullptr);
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                               icon.height, icon.width * 4, nullptr, nullptr);
   gtk_window_set_default_icon(pixbuf);
   g_object_unref(pixbuf);
 }
@@ -107,15 +108,15 @@ void run_app() {
   Updater updater(context.updater);
   auto restart = [&context] { return restart_process(context.executable); };
   Notifier notifier(context.product_name, context.default_window_icon.value_or(RgbaImage{}));
-  Autostart autostart(autostart_entry_path().value_or(std::filesystem::path()),
-                      context.executable);
+  Autostart autostart(autostart_entry_path().value_or(std::filesystem::path()), context.executable);
 
   const assets::AssetTable asset_table(assets::embedded_assets());
   GtkShell* shell_for_automation = nullptr;
   WebContext web(asset_table, data_dir ? *data_dir / "webview" : std::filesystem::path(),
                  cache_dir(), automation_requested(), [&shell_for_automation]() -> WebKitWebView* {
-                   return shell_for_automation ? shell_for_automation->window_view(MAIN_WINDOW_LABEL)
-                                               : nullptr;
+                   return shell_for_automation
+                              ? shell_for_automation->window_view(MAIN_WINDOW_LABEL)
+                              : nullptr;
                  });
   GtkShell shell(web, notifier);
   shell_for_automation = &shell;
@@ -139,8 +140,8 @@ void run_app() {
 
   DesktopStartup startup(shell, shortcut_hotkey);
   if (auto setup = setup_app(app, context, startup, setup_hotkey); !setup) {
-    abort_with(fmt::format("Failed to setup app: error encountered during setup hook: {}",
-                           setup.error()));
+    abort_with(
+        fmt::format("Failed to setup app: error encountered during setup hook: {}", setup.error()));
   }
   if (context.main_window.visible) (void)shell.show_window(MAIN_WINDOW_LABEL);
 

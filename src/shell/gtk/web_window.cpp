@@ -20,10 +20,11 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
     : label_(spec.label), handlers_(std::move(handlers)) {
   content_ = webkit_user_content_manager_new();
   const std::string script = page_script(label_);
-  const char* app_pages[] = {"kickdesk://app/*", nullptr};
-  WebKitUserScript* user_script = webkit_user_script_new(
-      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
+  const std::string app_pattern = std::string(APP_ORIGIN_PREFIX) + "*";
+  const char* app_pages[] = {app_pattern.c_str(), nullptr};
+  WebKitUserScript* user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
   webkit_user_content_manager_add_script(content_, user_script);
   webkit_user_script_unref(user_script);
   std::string signal = std::string("script-message-received::") + std::string(BRIDGE_HANDLER_NAME);
@@ -31,10 +32,9 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   webkit_user_content_manager_register_script_message_handler(
       content_, std::string(BRIDGE_HANDLER_NAME).c_str());
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
-                                       "user-content-manager", content_,
-                                       "is-controlled-by-automation", context.automation(),
-                                       nullptr));
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
+                   content_, "is-controlled-by-automation", context.automation(), nullptr));
   // The pages are plain documents: drawing them without GL starts faster and avoids the blank
   // windows that GPU compositing gives on some drivers.
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -46,7 +46,8 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
   resizable_by_border_ = spec.resizable && !spec.decorations;
-  if (resizable_by_border_) g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
+  if (resizable_by_border_)
+    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
   // Files dropped on the page are not opened.
   gtk_drag_dest_unset(GTK_WIDGET(view_));
 
@@ -107,8 +108,10 @@ void WebWindow::minimize() { gtk_window_iconify(window_); }
 void WebWindow::maximize() { gtk_window_maximize(window_); }
 
 void WebWindow::toggle_maximize() {
-  if (maximized()) gtk_window_unmaximize(window_);
-  else gtk_window_maximize(window_);
+  if (maximized())
+    gtk_window_unmaximize(window_);
+  else
+    gtk_window_maximize(window_);
 }
 
 bool WebWindow::maximized() const { return gtk_window_is_maximized(window_); }
@@ -137,8 +140,8 @@ gboolean WebWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer 
   if (event->type != GDK_BUTTON_PRESS) return FALSE;
   if (auto edge = window.border_edge(event->x, event->y); edge && event->button == 1) {
     gtk_window_begin_resize_drag(window.window_, *edge, static_cast<gint>(event->button),
-                                 static_cast<gint>(event->x_root),
-                                 static_cast<gint>(event->y_root), event->time);
+                                 static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
+                                 event->time);
     return TRUE;  // the press resizes; the page does not see it
   }
   window.last_press_ = {event->button, static_cast<gint>(event->x_root),

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-
 namespace kd {
 
 namespace {
@@ -87,8 +86,7 @@ std::expected<std::string, std::string> download(const std::string& url,
                                                  : std::string(curl_easy_strerror(code)));
   }
   if (long status = transfer.status(); !transfer.successful()) {
-    return std::unexpected(
-        fmt::format("the download answered with HTTP status {}", status));
+    return std::unexpected(fmt::format("the download answered with HTTP status {}", status));
   }
   transfer.start();
   return std::move(transfer.body);

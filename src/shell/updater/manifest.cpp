@@ -88,8 +88,8 @@ std::expected<UpdateRelease, std::string> read_update_manifest(std::string_view 
   release.notes = text_member(manifest, "notes");
   release.pub_date = text_member(manifest, "pub_date");
   auto platforms = manifest.find("platforms");
-  if (platforms == manifest.end() || !platforms->is_object() ||
-      !platforms->contains(platform) || !(*platforms)[std::string(platform)].is_object()) {
+  if (platforms == manifest.end() || !platforms->is_object() || !platforms->contains(platform) ||
+      !(*platforms)[std::string(platform)].is_object()) {
     return std::unexpected(fmt::format("the update manifest has no package for {}", platform));
   }
   const auto& package = (*platforms)[std::string(platform)];

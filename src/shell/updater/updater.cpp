@@ -18,11 +18,12 @@ constexpr std::size_t MAX_PACKAGE_BYTES = std::size_t{512} << 20;
 std::expected<std::optional<UpdateRelease>, std::string> Updater::check() {
   auto current = Version::parse(settings_.current_version);
   if (!current) {
-    return std::unexpected(fmt::format("this build's version \"{}\" cannot be compared",
-                                       settings_.current_version));
+    return std::unexpected(
+        fmt::format("this build's version \"{}\" cannot be compared", settings_.current_version));
   }
   auto text = download(settings_.endpoint, {}, MAX_MANIFEST_BYTES);
-  if (!text) return std::unexpected(fmt::format("cannot fetch the update manifest: {}", text.error()));
+  if (!text)
+    return std::unexpected(fmt::format("cannot fetch the update manifest: {}", text.error()));
   auto release = read_update_manifest(*text, UPDATE_PLATFORM);
   if (!release) return std::unexpected(release.error());
   std::optional<UpdateRelease> offered;
@@ -40,7 +41,8 @@ std::expected<void, std::string> Updater::download_and_install(const UpdateEvent
   }
   if (!release) return std::unexpected("no update has been found to install");
   auto key = minisign::read_public_key(settings_.public_key);
-  if (!key) return std::unexpected(fmt::format("the built-in update key is unusable: {}", key.error()));
+  if (!key)
+    return std::unexpected(fmt::format("the built-in update key is unusable: {}", key.error()));
   auto signature = minisign::read_signature(release->signature);
   if (!signature) return std::unexpected(signature.error());
 
@@ -53,7 +55,8 @@ std::expected<void, std::string> Updater::download_and_install(const UpdateEvent
         events({{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}});
       }};
   auto package = download(release->url, observer, MAX_PACKAGE_BYTES);
-  if (!package) return std::unexpected(fmt::format("cannot download the update: {}", package.error()));
+  if (!package)
+    return std::unexpected(fmt::format("cannot download the update: {}", package.error()));
   events({{"event", "Finished"}});
 
   if (auto verified = minisign::verify(*key, *signature, *package); !verified) {

@@ -13,8 +13,8 @@
 namespace kd {
 
 struct UpdaterSettings {
-  std::string endpoint;            // URL of the update manifest
-  std::string public_key;          // the minisign public key every package must be signed with
+  std::string endpoint;    // URL of the update manifest
+  std::string public_key;  // the minisign public key every package must be signed with
   std::string current_version;
   std::filesystem::path executable;  // what an installed update replaces
 };
