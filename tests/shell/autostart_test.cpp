@@ -6,17 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_text.h"
 #include "support/fixtures.h"
 
 namespace kd {
 namespace {
-
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string exec_line(const std::string& entry) {
   std::istringstream lines(entry);
@@ -56,7 +50,7 @@ TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheExecutableWithoutArguments) 
   ASSERT_TRUE(autostart.enable());
   EXPECT_TRUE(autostart.is_enabled());
 
-  std::string entry = read_text(*autostart_entry_path());
+  std::string entry = test::read_text(*autostart_entry_path());
   EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
   EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
   EXPECT_EQ(exec_line(entry), "\"/opt/kickdesk/kick_desk\"");

@@ -4,19 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "file_text.h"
 
 namespace kd::test {
 
 namespace {
-
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void run(const std::string& command) {
   if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) {
@@ -31,7 +25,7 @@ MinisignKeys::MinisignKeys() {
       (dir_.path() / "key.sec").string());
 }
 
-std::string MinisignKeys::public_key() const { return read_text(dir_.path() / "key.pub"); }
+std::string MinisignKeys::public_key() const { return test::read_text(dir_.path() / "key.pub"); }
 
 std::string MinisignKeys::sign(const std::string& bytes, bool prehashed,
                                const std::string& trusted_comment) const {
@@ -40,7 +34,7 @@ std::string MinisignKeys::sign(const std::string& bytes, bool prehashed,
   run("minisign -S " + std::string(prehashed ? "" : "-l ") + "-s " +
       (dir_.path() / "key.sec").string() + " -m " + file.string() + " -x " +
       (dir_.path() / "package.minisig").string() + " -t '" + trusted_comment + "'");
-  return read_text(dir_.path() / "package.minisig");
+  return test::read_text(dir_.path() / "package.minisig");
 }
 
 std::string base64(const std::string& bytes) {

@@ -2,24 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "file_text.h"
 #include "support/fixtures.h"
 
 namespace kd {
 namespace {
-
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const std::filesystem::path& file, std::string_view text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 TEST(StoreFile, AbsentFileIsAnEmptyStoreAndSavedValuesComeBack) {
   test::TempDir dir;
@@ -37,17 +24,17 @@ TEST(StoreFile, AbsentFileIsAnEmptyStoreAndSavedValuesComeBack) {
   ASSERT_TRUE(reread.load());
   EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
   EXPECT_EQ(reread.get("note"), "踢讯 · 悬浮比分条");
-  EXPECT_EQ(nlohmann::json::parse(read_text(file))["agreement_accepted_version"], "v1.1");
+  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.1");
 }
 
 TEST(StoreFile, UnsavedChangesNeverReachTheFile) {
   test::TempDir dir;
   auto file = dir.path() / "settings.json";
-  write_text(file, R"({"agreement_accepted_version": "v1.0"})");
+  test::write_text(file, R"({"agreement_accepted_version": "v1.0"})");
   StoreFile store(file);
   ASSERT_TRUE(store.load());
   store.set("agreement_accepted_version", "v1.1");
-  EXPECT_EQ(nlohmann::json::parse(read_text(file))["agreement_accepted_version"], "v1.0");
+  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.0");
   ASSERT_TRUE(store.load());
   EXPECT_EQ(store.get("agreement_accepted_version"), "v1.0") << "load rereads the file";
 }
@@ -57,15 +44,15 @@ TEST(StoreFile, UnreadableContentIsSetAsideAndTheStoreStartsEmpty) {
     SCOPED_TRACE(std::string(content));
     test::TempDir dir;
     auto file = dir.path() / "settings.json";
-    write_text(file, content);
+    test::write_text(file, content);
     StoreFile store(file);
     ASSERT_TRUE(store.load());
     EXPECT_TRUE(store.get("agreement_accepted_version").is_null());
-    EXPECT_EQ(read_text(dir.path() / "settings.json.corrupt"), content) << "nothing is lost";
+    EXPECT_EQ(test::read_text(dir.path() / "settings.json.corrupt"), content) << "nothing is lost";
 
     store.set("agreement_accepted_version", "v1.1");
     ASSERT_TRUE(store.save());
-    EXPECT_EQ(nlohmann::json::parse(read_text(file))["agreement_accepted_version"], "v1.1");
+    EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.1");
   }
 }
 
@@ -83,12 +70,12 @@ TEST(StoreFile, SaveReplacesTheFileWithoutLeavingTemporaryFiles) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
-  EXPECT_EQ(nlohmann::json::parse(read_text(file))["count"], 2);
+  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["count"], 2);
 }
 
 TEST(StoreFile, SaveFailsWithTheReasonWhenTheDirectoryCannotExist) {
   test::TempDir dir;
-  write_text(dir.path() / "blocker", "a file where the directory should be");
+  test::write_text(dir.path() / "blocker", "a file where the directory should be");
   StoreFile store(dir.path() / "blocker" / "settings.json");
   ASSERT_TRUE(store.load());
   store.set("agreement_accepted_version", "v1.1");

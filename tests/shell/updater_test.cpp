@@ -4,21 +4,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "file_text.h"
 #include "minisign_keys.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
 
 namespace kd {
 namespace {
-
-std::string read_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class UpdaterTest : public ::testing::Test {
  protected:
@@ -95,7 +88,7 @@ TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
   auto installed =
       subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(read_text(executable_), package_);
+  EXPECT_EQ(test::read_text(executable_), package_);
   struct stat info {};
   ASSERT_EQ(::stat(executable_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -136,7 +129,7 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
     auto installed = subject.download_and_install([](const nlohmann::json&) {});
     ASSERT_FALSE(installed);
     EXPECT_TRUE(installed.error().starts_with(c.error_start)) << installed.error();
-    EXPECT_EQ(read_text(executable_), "old build");
+    EXPECT_EQ(test::read_text(executable_), "old build");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
                             std::filesystem::directory_iterator()),
               1)
@@ -159,7 +152,7 @@ TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
   EXPECT_EQ(failed.error(),
             "cannot download the update: the download answered with HTTP status 500");
   EXPECT_TRUE(events.empty()) << "an error page is no progress";
-  EXPECT_EQ(read_text(executable_), "old build");
+  EXPECT_EQ(test::read_text(executable_), "old build");
 }
 
 }  // namespace
