@@ -68,7 +68,9 @@ void run_reminder_tick(AppHandle& app, ReminderState& reminder,
     return;
   }
   for (const Match* match : next_due_reminder(*matches, reminder, lead, clock())) {
-    app.shell().notify(REMINDER_TITLE, reminder_body(*match));
+    if (auto shown = app.shell().notify(REMINDER_TITLE, reminder_body(*match)); !shown) {
+      log::warn(log::REMINDER, fmt::format("发送开赛通知失败: {}", shown.error()));
+    }
     reminder.notified_ids.insert(match->id);
     log::info(log::REMINDER, fmt::format("已发送开赛提醒: 比赛 {}", match->id));
   }

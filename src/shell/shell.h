@@ -34,7 +34,9 @@ class Shell {
 
   // Sends an event with its payload to every window's page.
   virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
-  virtual void notify(std::string_view title, std::string_view body) = 0;
+  // Shows a desktop notification; the error is the notification daemon's text.
+  virtual std::expected<void, std::string> notify(std::string_view title,
+                                                  std::string_view body) = 0;
   // Runs the work on the main thread, after what is already queued there.
   virtual void post_to_main(std::function<void()> work) = 0;
 

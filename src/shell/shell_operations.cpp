@@ -72,9 +72,10 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     auto title = text_arg(args, "title");
     if (!title) return reject(answer, needs_text(operation, "title"));
     std::string body = text_arg(args, "body").value_or("");
-    // The notification daemon answers over D-Bus; the page does not wait for it.
+    // The notification daemon answers over D-Bus; the page does not wait for it, so its refusal
+    // has no one to go to.
     services_.runtime.spawn(
-        [&shell = services_.shell, title = *title, body] { shell.notify(title, body); });
+        [&shell = services_.shell, title = *title, body] { (void)shell.notify(title, body); });
     return resolve(answer);
   }
   if (operation == "autostart|enable") return settle(answer, services_.autostart.enable());

@@ -148,6 +148,20 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
             std::string::npos);
 }
 
+TEST_F(ReminderTick, FailedNotificationIsLoggedAndCountsAsAnnounced) {
+  fake.shell.fail_notifications("org.freedesktop.Notifications was not provided");
+  tick("2026-06-11T18:50:00Z");
+  const std::string log = test::read_text_file(dir.path() / "logs" / "Kickdesk.log");
+  EXPECT_NE(log.find("[kick_desk_lib::services::reminder][WARN] 发送开赛通知失败: "
+                     "org.freedesktop.Notifications was not provided"),
+            std::string::npos);
+  EXPECT_TRUE(reminder.notified_ids.contains(1));
+
+  fake.shell.fail_notifications(std::nullopt);
+  tick("2026-06-11T18:51:00Z");
+  EXPECT_EQ(bodies().size(), 1u);  // the attempt that failed is not repeated
+}
+
 TEST_F(ReminderTick, MatchesAtTheSameKickoffAndUnknownCodes) {
   Match a = scheduled(900, "2026-08-01T12:00:00Z");
   a.home = "XYZ";

@@ -60,9 +60,8 @@ void GtkShell::emit(std::string_view event, const nlohmann::json& payload) {
   });
 }
 
-void GtkShell::notify(std::string_view title, std::string_view body) {
-  // Best effort: the Shell's callers have no use for the daemon's refusal.
-  (void)notifier_.notify(title, body);
+std::expected<void, std::string> GtkShell::notify(std::string_view title, std::string_view body) {
+  return notifier_.notify(title, body);
 }
 
 void GtkShell::post_to_main(std::function<void()> work) {

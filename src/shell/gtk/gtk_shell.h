@@ -35,7 +35,7 @@ class GtkShell : public Shell, public WindowControls {
 
   // Shell
   void emit(std::string_view event, const nlohmann::json& payload) override;
-  void notify(std::string_view title, std::string_view body) override;
+  std::expected<void, std::string> notify(std::string_view title, std::string_view body) override;
   void post_to_main(std::function<void()> work) override;
   bool has_window(std::string_view label) override;
   std::expected<void, std::string> create_window(const WindowSpec& spec) override;

@@ -17,9 +17,12 @@ void RecordingShell::emit(std::string_view event, const nlohmann::json& payload)
   events_.push_back({std::string(event), payload});
 }
 
-void RecordingShell::notify(std::string_view title, std::string_view body) {
+std::expected<void, std::string> RecordingShell::notify(std::string_view title,
+                                                        std::string_view body) {
   std::lock_guard lock(mutex_);
   notifications_.push_back({std::string(title), std::string(body)});
+  if (notification_error_) return std::unexpected(*notification_error_);
+  return {};
 }
 
 void RecordingShell::post_to_main(std::function<void()> work) { work(); }
@@ -98,6 +101,11 @@ void RecordingShell::exit(int code) {
 void RecordingShell::fail_window_creation(std::optional<std::string> error) {
   std::lock_guard lock(mutex_);
   creation_error_ = std::move(error);
+}
+
+void RecordingShell::fail_notifications(std::optional<std::string> error) {
+  std::lock_guard lock(mutex_);
+  notification_error_ = std::move(error);
 }
 
 std::vector<RecordingShell::Event> RecordingShell::events() const {

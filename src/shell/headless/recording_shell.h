@@ -35,7 +35,7 @@ class RecordingShell : public Shell {
 
   // Shell
   void emit(std::string_view event, const nlohmann::json& payload) override;
-  void notify(std::string_view title, std::string_view body) override;
+  std::expected<void, std::string> notify(std::string_view title, std::string_view body) override;
   void post_to_main(std::function<void()> work) override;
   bool has_window(std::string_view label) override;
   std::expected<void, std::string> create_window(const WindowSpec& spec) override;
@@ -51,6 +51,9 @@ class RecordingShell : public Shell {
 
   // Makes every later create_window fail with the text, until cleared with nullopt.
   void fail_window_creation(std::optional<std::string> error);
+  // Makes every later notify fail with the text (the notification is still recorded), until
+  // cleared with nullopt.
+  void fail_notifications(std::optional<std::string> error);
 
   std::vector<Event> events() const;
   std::vector<Event> events_named(std::string_view name) const;
@@ -71,6 +74,7 @@ class RecordingShell : public Shell {
   std::vector<WindowCall> window_calls_;
   std::optional<std::string> focused_;
   std::optional<std::string> creation_error_;
+  std::optional<std::string> notification_error_;
   std::string tray_tooltip_;
   std::string tray_live_text_;
   bool tray_live_enabled_ = false;
