@@ -7,7 +7,7 @@
 
 #include "database/init.h"
 #include "support/fixtures.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 
 namespace kd::bench {
 

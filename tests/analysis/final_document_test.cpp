@@ -11,7 +11,7 @@
 #include "services/team_table.h"
 #include "support/database.h"
 #include "support/fixtures.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 
 namespace kd {
 namespace {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/database.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -176,13 +175,6 @@ TEST(MigrateSchema, KeepsSettingsThatOlderVersionsStored) {
   }
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 TEST(MigrateSchema, RefusesUnknownVersionsWithoutTouchingTheFile) {
   const std::pair<int, std::string> cases[] = {
       {6, "数据库版本(6)高于应用支持的版本(5), 请升级应用"},
@@ -197,14 +189,14 @@ TEST(MigrateSchema, RefusesUnknownVersionsWithoutTouchingTheFile) {
       ASSERT_TRUE(connection.execute("CREATE TABLE newer (x TEXT)"));
       ASSERT_TRUE(write_schema_version(connection, version));
     }
-    std::string before = file_bytes(path);
+    std::string before = test::read_text_file(path);
 
     db::Connection connection = open_plain(path);
     auto outcome = migrate_schema(connection);
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().code(), "INTERNAL");
     EXPECT_EQ(outcome.error().message(), text);
-    EXPECT_EQ(file_bytes(path), before);
+    EXPECT_EQ(test::read_text_file(path), before);
   }
 }
 

@@ -7,12 +7,13 @@
 
 #include "config/memory_secret_store.h"
 #include "config/secrets.h"
-#include "feeds_state.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
+#include "support/database.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 #include "util/log.h"
 
 namespace kd {
@@ -57,7 +58,7 @@ class FootballData : public ::testing::Test {
 
   test::TempDir dir;
   std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path(), secrets);
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
   test::LoopbackServer server;
   test::ScopedEnv url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
   test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
@@ -314,9 +315,9 @@ TEST_F(FootballData, TwoFeedMatchesForOneStoredMatchBothCountAndTheLaterStays) {
 TEST_F(FootballData, FailingUpsertWritesNothing) {
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   const auto before = load_all_matches(*state);
-  test::exec_sql(*state,
-                 "CREATE TRIGGER refuse_update BEFORE UPDATE ON matches WHEN NEW.id = 60 "
-                 "BEGIN SELECT RAISE(ABORT, 'no update'); END");
+  test::execute_sql(*state,
+                    "CREATE TRIGGER refuse_update BEFORE UPDATE ON matches WHEN NEW.id = 60 "
+                    "BEGIN SELECT RAISE(ABORT, 'no update'); END");
   auto updated = refresh_from_football_data(*state, "token");
   ASSERT_FALSE(updated);
   EXPECT_EQ(updated.error().message(), "数据库错误: no update");

@@ -4,10 +4,11 @@
 
 #include "config/config_store.h"
 #include "feeds_app.h"
-#include "feeds_state.h"
 #include "services/match_store.h"
+#include "support/database.h"
+#include "support/files.h"
 #include "support/fixtures.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 #include "util/log.h"
 
 namespace kd {
@@ -111,7 +112,7 @@ class ReminderTick : public ::testing::Test {
   }
 
   test::TempDir dir;
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path());
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path());
   test::FeedsApp fake{state};
   ReminderState reminder;
 };
@@ -134,7 +135,7 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
   EXPECT_EQ(bodies().size(), 1u);
 
   ASSERT_TRUE(set_config_value(*state, "reminder_enabled", "false"));
-  test::exec_sql(*state, "DROP TABLE matches");
+  test::execute_sql(*state, "DROP TABLE matches");
   tick("2026-06-12T01:30:00Z");  // match 2 is due, but reminders are off: the list is not read
   EXPECT_EQ(bodies().size(), 1u);
   EXPECT_EQ(test::read_text_file(dir.path() / "logs" / "Kickdesk.log").find("提醒任务读取赛程失败"),
@@ -180,7 +181,7 @@ TEST_F(ReminderTick, MatchesAtTheSameKickoffAndUnknownCodes) {
 TEST_F(ReminderTick, AnnouncedMatchMovedLaterIsNotAnnouncedAgain) {
   tick("2026-06-11T18:50:00Z");
   ASSERT_EQ(bodies().size(), 1u);
-  test::exec_sql(*state, "UPDATE matches SET utc_kickoff = '2026-06-11T19:30:00Z' WHERE id = 1");
+  test::execute_sql(*state, "UPDATE matches SET utc_kickoff = '2026-06-11T19:30:00Z' WHERE id = 1");
   tick("2026-06-11T19:20:00Z");
   EXPECT_EQ(bodies().size(), 1u);
   // A new run of the program starts with no announced matches.

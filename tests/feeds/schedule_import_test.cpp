@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "feeds_state.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
 #include "services/schedule_load.h"
 #include "services/schedule_sources.h"
 #include "services/team_store.h"
+#include "support/database.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
 #include "util/log.h"
@@ -36,7 +37,7 @@ class ScheduleImport : public ::testing::Test {
   }
 
   test::TempDir dir;
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path());
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path());
   test::LoopbackServer server;
   std::optional<test::ScopedEnv> sources;
 };
@@ -45,7 +46,7 @@ TEST_F(ScheduleImport, EveryRealDocumentStoresItsHundredAndFourMatches) {
   for (const char* name : {"pre-tournament", "group-stage", "knockouts", "final"}) {
     SCOPED_TRACE(name);
     test::TempDir fresh;
-    auto fresh_state = test::make_feeds_state(fresh.path());
+    auto fresh_state = test::open_test_state(fresh.path());
     server.serve_file("/worldcup.json", test::fixture_path(document_path(name)));
     use_sources({"/worldcup.json"});
     auto first = refresh_from_openfootball(*fresh_state, false);
@@ -213,9 +214,9 @@ TEST_F(ScheduleImport, LaterImportRewritesTeamsAndMatchesInPlace) {
 TEST_F(ScheduleImport, FailingTeamsWriteStoresNoMatch) {
   server.serve_file("/worldcup.json", test::fixture_path(document_path("final")));
   use_sources({"/worldcup.json"});
-  test::exec_sql(*state,
-                 "CREATE TRIGGER refuse_usa BEFORE INSERT ON teams WHEN NEW.code = 'USA' "
-                 "BEGIN SELECT RAISE(ABORT, 'teams refused'); END");
+  test::execute_sql(*state,
+                    "CREATE TRIGGER refuse_usa BEFORE INSERT ON teams WHEN NEW.code = 'USA' "
+                    "BEGIN SELECT RAISE(ABORT, 'teams refused'); END");
   auto first = refresh_from_openfootball(*state, false);
   ASSERT_FALSE(first);
   EXPECT_EQ(first.error().message(), "数据库错误: teams refused");
@@ -245,10 +246,10 @@ TEST_F(ScheduleImport, FailingImportWithACacheKeepsTheStoredSchedule) {
 
   // A match write that fails keeps the old matches; the new teams stay committed.
   server.serve_file("/worldcup.json", test::fixture_path(document_path("pre-tournament")));
-  test::exec_sql(*state, "UPDATE teams SET name_zh = 'x' WHERE code = 'MEX'");
-  test::exec_sql(*state,
-                 "CREATE TRIGGER refuse_last BEFORE UPDATE ON matches WHEN NEW.id = 104 "
-                 "BEGIN SELECT RAISE(ABORT, 'matches refused'); END");
+  test::execute_sql(*state, "UPDATE teams SET name_zh = 'x' WHERE code = 'MEX'");
+  test::execute_sql(*state,
+                    "CREATE TRIGGER refuse_last BEFORE UPDATE ON matches WHEN NEW.id = 104 "
+                    "BEGIN SELECT RAISE(ABORT, 'matches refused'); END");
   ASSERT_TRUE(refresh_from_openfootball(*state, true));
   EXPECT_EQ(load_all_matches(*state), before);
   EXPECT_EQ(load_all_teams(*state), teams_before);

@@ -6,12 +6,13 @@
 
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
-#include "feeds_state.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
+#include "support/database.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 #include "util/log.h"
 
 namespace kd {
@@ -46,7 +47,7 @@ class ScheduleLoad : public ::testing::Test {
 
   test::TempDir dir;
   std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path(), secrets);
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
   test::LoopbackServer server;
   test::ScopedEnv fd_url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
   test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
@@ -115,7 +116,7 @@ TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
 
 TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
-  test::exec_sql(*state, "DROP TABLE matches");
+  test::execute_sql(*state, "DROP TABLE matches");
   preload_schedule(fake.app);
   auto errors = fake.shell.events_named("schedule-error");
   ASSERT_EQ(errors.size(), 1u);
@@ -126,9 +127,9 @@ TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
 }
 
 TEST_F(ScheduleLoad, FailingTeamsWriteOnEmptyDatabaseReportsErrorAndStoresNothing) {
-  test::exec_sql(*state,
-                 "CREATE TRIGGER refuse BEFORE INSERT ON teams WHEN NEW.code = 'ZZZ' OR "
-                 "NEW.code = 'MEX' BEGIN SELECT RAISE(ABORT, 'teams refused'); END");
+  test::execute_sql(*state,
+                    "CREATE TRIGGER refuse BEFORE INSERT ON teams WHEN NEW.code = 'ZZZ' OR "
+                    "NEW.code = 'MEX' BEGIN SELECT RAISE(ABORT, 'teams refused'); END");
   preload_schedule(fake.app);
   auto errors = fake.shell.events_named("schedule-error");
   ASSERT_EQ(errors.size(), 1u);

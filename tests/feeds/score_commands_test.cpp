@@ -2,13 +2,13 @@
 
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
-#include "feeds_state.h"
 #include "scoped_env.h"
 #include "services/match_store.h"
 #include "services/score_refresh.h"
+#include "support/database.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
-#include "tournament/import_document.h"
+#include "support/openfootball_import.h"
 
 namespace kd {
 namespace {
@@ -57,7 +57,7 @@ class ScoreCommands : public ::testing::Test {
 
   test::TempDir dir;
   std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path(), secrets);
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
   test::LoopbackServer server;
   test::ScopedEnv fd_url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
   test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
@@ -124,7 +124,7 @@ TEST_F(ScoreCommands, FailuresRejectWithTheErrorPayload) {
                 {"code", "INTERNAL"},
                 {"message", "football-data 返回 403 Forbidden（token 无效或限流？）"}}));
 
-  test::exec_sql(*state, "DROP TABLE matches");
+  test::execute_sql(*state, "DROP TABLE matches");
   auto refreshed = fake.call("refresh_scores");
   ASSERT_FALSE(refreshed);
   EXPECT_EQ(refreshed.error()["code"], "DATABASE_ERROR");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "feeds_state.h"
 #include "models/team_json.h"
+#include "support/database.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -12,7 +12,7 @@ namespace {
 class TeamStore : public ::testing::Test {
  protected:
   test::TempDir dir;
-  std::shared_ptr<AppState> state = test::make_feeds_state(dir.path());
+  std::shared_ptr<AppState> state = test::open_test_state(dir.path());
 };
 
 TEST_F(TeamStore, EmptyTableLoadsEmpty) {
@@ -45,9 +45,9 @@ TEST_F(TeamStore, UpsertReplacesNamesAndGroupAndKeepsOtherRows) {
 
 TEST_F(TeamStore, FailingRowRollsBackTheWholeList) {
   ASSERT_TRUE(upsert_teams(*state, {{"MEX", "墨西哥", "Mexico", "A"}}));
-  test::exec_sql(*state,
-                 "CREATE TRIGGER refuse_bra BEFORE INSERT ON teams WHEN NEW.code = 'BRA' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  test::execute_sql(*state,
+                    "CREATE TRIGGER refuse_bra BEFORE INSERT ON teams WHEN NEW.code = 'BRA' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   auto written = upsert_teams(*state, {{"ARG", "阿根廷", "Argentina", "J"},
                                        {"BRA", "巴西", "Brazil", "C"},
                                        {"MEX", "新名", "New", "Z"}});
@@ -60,9 +60,9 @@ TEST_F(TeamStore, FailingRowRollsBackTheWholeList) {
 }
 
 TEST_F(TeamStore, NonTextCellFailsTheWholeRead) {
-  test::exec_sql(*state,
-                 "INSERT INTO teams (code, name_zh, name_en, group_name) VALUES "
-                 "('AAA', 'a', 'a', 'A'), ('BBB', 'b', x'41', 'B')");
+  test::execute_sql(*state,
+                    "INSERT INTO teams (code, name_zh, name_en, group_name) VALUES "
+                    "('AAA', 'a', 'a', 'A'), ('BBB', 'b', x'41', 'B')");
   auto teams = load_all_teams(*state);
   ASSERT_FALSE(teams);
   EXPECT_EQ(teams.error().code(), "DATABASE_ERROR");

@@ -9,15 +9,11 @@
 #include <regex>
 #include <string>
 
+#include "support/files.h"
 #include "support/fixtures.h"
 
 namespace kd {
 namespace {
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Writes a warn record without echoing it into the test's output.
 void quiet_warn(std::string_view message) {
@@ -44,7 +40,7 @@ TEST_F(LogFileTest, WarnAndErrorReachStdoutAndTheFileInTheRecordFormat) {
   unsetenv("TZ");
   tzset();
 
-  std::string written = read_file(file());
+  std::string written = test::read_text_file(file());
   EXPECT_EQ(out, written);
   std::regex format(
       R"(\[(\d{4}-\d{2}-\d{2})\]\[(\d{2}:\d{2}:\d{2})\]\[kick_desk_lib\]\[WARN\] 注册全局热键失败（可能已被占用）: taken
@@ -65,7 +61,7 @@ TEST_F(LogFileTest, InfoAndDebugAreDropped) {
   log::info(log::APP, "数据库初始化完成: app.db");
   log::debug(log::APP, "detail");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(read_file(file()), "");
+  EXPECT_EQ(test::read_text_file(file()), "");
 }
 
 // A warn record of exactly `size` bytes.
@@ -80,7 +76,7 @@ TEST_F(LogFileTest, StartsANewFileWhenARecordWouldPassTheLimit) {
   EXPECT_EQ(std::filesystem::file_size(file()), log::LOG_MAX_FILE_SIZE);
 
   quiet_warn(record_message(1000, 'b'));
-  std::string after = read_file(file());
+  std::string after = test::read_text_file(file());
   EXPECT_EQ(after.size(), 1000u);
   EXPECT_NE(after.find(record_message(1000, 'b')), std::string::npos);
   // Nothing older is kept beside it.
@@ -92,7 +88,7 @@ TEST_F(LogFileTest, ARecordLargerThanTheLimitStandsAlone) {
   quiet_warn(record_message(50000, 'z'));
   EXPECT_EQ(std::filesystem::file_size(file()), 50000u);
   quiet_warn("next");
-  std::string after = read_file(file());
+  std::string after = test::read_text_file(file());
   EXPECT_NE(after.find("] next\n"), std::string::npos);
   EXPECT_EQ(after.find('z'), std::string::npos);
 }
@@ -118,7 +114,7 @@ TEST(LogInit, CreatesTheLogDirectory) {
   auto logs = dir.path() / "com.kickdesk.app" / "logs";
   log::init(logs);
   quiet_warn("hello");
-  EXPECT_NE(read_file(logs / "Kickdesk.log").find("][WARN] hello\n"), std::string::npos);
+  EXPECT_NE(test::read_text_file(logs / "Kickdesk.log").find("][WARN] hello\n"), std::string::npos);
 }
 
 }  // namespace

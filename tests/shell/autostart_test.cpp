@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_text.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -50,7 +50,7 @@ TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheExecutableWithoutArguments) 
   ASSERT_TRUE(autostart.enable());
   EXPECT_TRUE(autostart.is_enabled());
 
-  std::string entry = test::read_text(*autostart_entry_path());
+  std::string entry = test::read_text_file(*autostart_entry_path());
   EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
   EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
   EXPECT_EQ(exec_line(entry), "\"/opt/kickdesk/kick_desk\"");

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "file_text.h"
+#include "support/files.h"
 
 namespace kd::test {
 
@@ -25,7 +25,9 @@ MinisignKeys::MinisignKeys() {
       (dir_.path() / "key.sec").string());
 }
 
-std::string MinisignKeys::public_key() const { return test::read_text(dir_.path() / "key.pub"); }
+std::string MinisignKeys::public_key() const {
+  return test::read_text_file(dir_.path() / "key.pub");
+}
 
 std::string MinisignKeys::sign(const std::string& bytes, bool prehashed,
                                const std::string& trusted_comment) const {
@@ -34,7 +36,7 @@ std::string MinisignKeys::sign(const std::string& bytes, bool prehashed,
   run("minisign -S " + std::string(prehashed ? "" : "-l ") + "-s " +
       (dir_.path() / "key.sec").string() + " -m " + file.string() + " -x " +
       (dir_.path() / "package.minisig").string() + " -t '" + trusted_comment + "'");
-  return test::read_text(dir_.path() / "package.minisig");
+  return test::read_text_file(dir_.path() / "package.minisig");
 }
 
 std::string base64(const std::string& bytes) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file_text.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -24,17 +24,19 @@ TEST(StoreFile, AbsentFileIsAnEmptyStoreAndSavedValuesComeBack) {
   ASSERT_TRUE(reread.load());
   EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
   EXPECT_EQ(reread.get("note"), "踢讯 · 悬浮比分条");
-  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.1");
+  EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
+            "v1.1");
 }
 
 TEST(StoreFile, UnsavedChangesNeverReachTheFile) {
   test::TempDir dir;
   auto file = dir.path() / "settings.json";
-  test::write_text(file, R"({"agreement_accepted_version": "v1.0"})");
+  test::write_text_file(file, R"({"agreement_accepted_version": "v1.0"})");
   StoreFile store(file);
   ASSERT_TRUE(store.load());
   store.set("agreement_accepted_version", "v1.1");
-  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.0");
+  EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
+            "v1.0");
   ASSERT_TRUE(store.load());
   EXPECT_EQ(store.get("agreement_accepted_version"), "v1.0") << "load rereads the file";
 }
@@ -44,15 +46,17 @@ TEST(StoreFile, UnreadableContentIsSetAsideAndTheStoreStartsEmpty) {
     SCOPED_TRACE(std::string(content));
     test::TempDir dir;
     auto file = dir.path() / "settings.json";
-    test::write_text(file, content);
+    test::write_text_file(file, content);
     StoreFile store(file);
     ASSERT_TRUE(store.load());
     EXPECT_TRUE(store.get("agreement_accepted_version").is_null());
-    EXPECT_EQ(test::read_text(dir.path() / "settings.json.corrupt"), content) << "nothing is lost";
+    EXPECT_EQ(test::read_text_file(dir.path() / "settings.json.corrupt"), content)
+        << "nothing is lost";
 
     store.set("agreement_accepted_version", "v1.1");
     ASSERT_TRUE(store.save());
-    EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["agreement_accepted_version"], "v1.1");
+    EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
+              "v1.1");
   }
 }
 
@@ -70,12 +74,12 @@ TEST(StoreFile, SaveReplacesTheFileWithoutLeavingTemporaryFiles) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
-  EXPECT_EQ(nlohmann::json::parse(test::read_text(file))["count"], 2);
+  EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["count"], 2);
 }
 
 TEST(StoreFile, SaveFailsWithTheReasonWhenTheDirectoryCannotExist) {
   test::TempDir dir;
-  test::write_text(dir.path() / "blocker", "a file where the directory should be");
+  test::write_text_file(dir.path() / "blocker", "a file where the directory should be");
   StoreFile store(dir.path() / "blocker" / "settings.json");
   ASSERT_TRUE(store.load());
   store.set("agreement_accepted_version", "v1.1");

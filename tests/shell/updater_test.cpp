@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "file_text.h"
 #include "minisign_keys.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
 
@@ -88,7 +88,7 @@ TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
   auto installed =
       subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(test::read_text(executable_), package_);
+  EXPECT_EQ(test::read_text_file(executable_), package_);
   struct stat info {};
   ASSERT_EQ(::stat(executable_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -129,7 +129,7 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
     auto installed = subject.download_and_install([](const nlohmann::json&) {});
     ASSERT_FALSE(installed);
     EXPECT_TRUE(installed.error().starts_with(c.error_start)) << installed.error();
-    EXPECT_EQ(test::read_text(executable_), "old build");
+    EXPECT_EQ(test::read_text_file(executable_), "old build");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
                             std::filesystem::directory_iterator()),
               1)
@@ -152,7 +152,7 @@ TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
   EXPECT_EQ(failed.error(),
             "cannot download the update: the download answered with HTTP status 500");
   EXPECT_TRUE(events.empty()) << "an error page is no progress";
-  EXPECT_EQ(test::read_text(executable_), "old build");
+  EXPECT_EQ(test::read_text_file(executable_), "old build");
 }
 
 }  // namespace

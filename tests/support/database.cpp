@@ -1,7 +1,10 @@
 #include "support/database.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
+#include "config/memory_secret_store.h"
 #include "database/init.h"
 
 namespace kd::test {
@@ -35,7 +38,15 @@ std::shared_ptr<AppState> open_test_state(const std::filesystem::path& dir,
                                           std::shared_ptr<SecretStore> secrets) {
   auto connection = init_database(dir / "app.db");
   if (!connection) throw std::runtime_error(connection.error().message());
+  if (!secrets) secrets = std::make_shared<MemorySecretStore>();
   return std::make_shared<AppState>(std::move(*connection), std::move(secrets));
+}
+
+void execute_sql(AppState& state, std::string_view sql) {
+  auto db = state.lock_db();
+  ASSERT_TRUE(db) << db.error().message();
+  auto done = (*db)->execute(sql);
+  ASSERT_TRUE(done) << done.error().message();
 }
 
 }  // namespace kd::test

@@ -1,6 +1,10 @@
 #include "support/loopback_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -141,6 +145,18 @@ std::vector<RecordedRequest> LoopbackServer::requests_to(std::string_view path) 
     if (request.path == path) matching.push_back(request);
   }
   return matching;
+}
+
+std::string refused_url(const std::string& path) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);  // bound but never listening: the port is free and refuses connections
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
 }
 
 }  // namespace kd::test

@@ -60,4 +60,7 @@ class LoopbackServer {
   std::unique_ptr<Impl> impl_;
 };
 
+// An http URL on 127.0.0.1 at a port that nothing listens on, followed by the path.
+std::string refused_url(const std::string& path);
+
 }  // namespace kd::test

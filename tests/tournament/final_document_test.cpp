@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "import_document.h"
 #include "services/bracket.h"
 #include "services/standings.h"
 #include "services/team_table.h"
+#include "support/openfootball_import.h"
 #include "test_store.h"
 
 namespace kd {
