@@ -1,5 +1,6 @@
 #include "util/kickoff_time.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "util/text.h"
@@ -190,7 +191,8 @@ std::string to_beijing_text(std::string_view text) {
   auto date = floor<days>(local);
   year_month_day ymd(date);
   hh_mm_ss time(local - date);
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", static_cast<int>(ymd.year()),
+  // Compiled once: every match read from the store goes through here.
+  return fmt::format(FMT_COMPILE("{:04}-{:02}-{:02} {:02}:{:02}"), static_cast<int>(ymd.year()),
                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                      time.hours().count(), time.minutes().count());
 }
