@@ -45,9 +45,9 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
+  g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
   resizable_by_border_ = spec.resizable && !spec.decorations;
-  if (resizable_by_border_)
-    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
   // Files dropped on the page are not opened.
   gtk_drag_dest_unset(GTK_WIDGET(view_));
 
@@ -116,10 +116,19 @@ void WebWindow::toggle_maximize() {
 
 bool WebWindow::maximized() const { return gtk_window_is_maximized(window_); }
 
-void WebWindow::start_dragging() {
-  if (last_press_.button == 0) return;
+// Windows move with the primary button only, as the pages ask for them.
+void WebWindow::start_dragging() { drag_pending_ = last_press_.button == 1; }
+
+bool WebWindow::begin_pending_drag(const GdkEventMotion& event) {
+  if (!drag_pending_ || (event.state & GDK_BUTTON1_MASK) == 0) return false;
+  if (!gtk_drag_check_threshold(GTK_WIDGET(view_), last_press_.x_root, last_press_.y_root,
+                                static_cast<gint>(event.x_root), static_cast<gint>(event.y_root)))
+    return false;
+  drag_pending_ = false;
+  // From where the button went down, so the point the user took hold of stays under the pointer.
   gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), last_press_.x_root,
-                             last_press_.y_root, last_press_.time);
+                             last_press_.y_root, event.time);
+  return true;
 }
 
 gboolean WebWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -146,11 +155,20 @@ gboolean WebWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer 
   }
   window.last_press_ = {event->button, static_cast<gint>(event->x_root),
                         static_cast<gint>(event->y_root), event->time};
+  window.drag_pending_ = false;
+  return FALSE;
+}
+
+gboolean WebWindow::on_button_release(GtkWidget*, GdkEventButton*, gpointer self) {
+  auto& window = *static_cast<WebWindow*>(self);
+  window.last_press_ = {};
+  window.drag_pending_ = false;
   return FALSE;
 }
 
 gboolean WebWindow::on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
   auto& window = *static_cast<WebWindow*>(self);
+  if (window.begin_pending_drag(*event)) return TRUE;
   auto edge = window.border_edge(event->x, event->y);
   if (edge != window.hovered_edge_) {
     window.hovered_edge_ = edge;

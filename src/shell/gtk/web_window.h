@@ -43,13 +43,18 @@ class WebWindow {
   void maximize();
   void toggle_maximize();
   bool maximized() const;
-  // Moves the window with the pointer, from the last button press on the page.
+  // Moves the window with the pointer from the button press the page is answering, once the
+  // pointer moves with the button held. A press released without moving stays a click, so the
+  // page still sees its double clicks.
   void start_dragging();
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean on_button_release(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  // Hands the window to the window manager's move once the held pointer has moved far enough.
+  bool begin_pending_drag(const GdkEventMotion& event);
   // The border edge under the point while the window can be resized by its page's border.
   std::optional<GdkWindowEdge> border_edge(double x, double y) const;
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
@@ -77,6 +82,7 @@ class WebWindow {
     gint y_root = 0;
     guint32 time = 0;
   } last_press_;
+  bool drag_pending_ = false;
 };
 
 }  // namespace kd::gtk

@@ -77,6 +77,15 @@ class Scenario:
         x11.screenshot(path)
         return path
 
+    def start_window_manager(self):
+        """Openbox on this scenario's screen, for what only a window manager does: moving, resizing,
+        maximising and minimising windows."""
+        from . import x11
+        from .app import wait_until
+        self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                               stderr=open(self.root / "openbox.log", "w")))
+        wait_until(x11.window_manager_running, what="the window manager")
+
     def close(self):
         for server in self.servers:
             server.stop()

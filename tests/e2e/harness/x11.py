@@ -1,8 +1,10 @@
 """The X side of a scenario: the program's windows by title, their geometry, frame and state, the
-close request a window manager would send, keys and screenshots. There is no window manager:
-what the program asks of one shows in its window properties."""
+close request a window manager would send, keys, the pointer and screenshots. There is no window
+manager unless a scenario starts one (Scenario.start_window_manager): what the program asks of one
+shows in its window properties."""
 
 import subprocess
+import time
 from dataclasses import dataclass
 
 from Xlib import X, display, protocol
@@ -86,13 +88,19 @@ def _is_client_leader(window):
         return False
 
 
+def _top_levels():
+    """The children of the root and, under a reparenting window manager, of its frames."""
+    for child in _x().screen().root.query_tree().children:
+        yield child
+        try:
+            yield from child.query_tree().children
+        except Exception:  # the window went away meanwhile
+            pass
+
+
 def windows(title):
     """The top-level windows (mapped or not) whose title is exactly this text."""
-    found = []
-    for child in _x().screen().root.query_tree().children:
-        if _title(child) == title and not _is_client_leader(child):
-            found.append(Window(child.id, title))
-    return found
+    return [Window(w.id, title) for w in _top_levels() if _title(w) == title and not _is_client_leader(w)]
 
 
 def window(title):
@@ -102,6 +110,11 @@ def window(title):
     return matches[0]
 
 
+def window_manager_running():
+    check = _x().screen().root.get_full_property(_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
+    return check is not None
+
+
 def screen_size():
     screen = _x().screen()
     return screen.width_in_pixels, screen.height_in_pixels
@@ -109,6 +122,27 @@ def screen_size():
 
 def key(combination):
     subprocess.run(["xdotool", "key", combination], check=True, timeout=10)
+
+
+def drag(start, offset, hold=0.5, steps=10):
+    """Presses the first button at the screen point, waits `hold` seconds (the program answers the
+    press over its page), moves by the offset in steps and releases."""
+    def xdotool(*args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
+
+    xdotool("mousemove", *start)
+    time.sleep(0.2)
+    xdotool("mousedown", 1)
+    time.sleep(hold)
+    for step in range(1, steps + 1):
+        xdotool("mousemove", start[0] + offset[0] * step // steps, start[1] + offset[1] * step // steps)
+        time.sleep(0.03)
+    xdotool("mouseup", 1)
+
+
+def click(point, times=1):
+    subprocess.run(["xdotool", "mousemove", *map(str, point), "click", "--repeat", str(times), "--delay", "80",
+                    "1"], check=True, timeout=10)
 
 
 def screenshot(path):
