@@ -1,8 +1,5 @@
 #include "util/kickoff_time.h"
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
-
 #include "util/text.h"
 
 namespace kd {
@@ -191,10 +188,19 @@ std::string to_beijing_text(std::string_view text) {
   auto date = floor<days>(local);
   year_month_day ymd(date);
   hh_mm_ss time(local - date);
-  // Compiled once: every match read from the store goes through here.
-  return fmt::format(FMT_COMPILE("{:04}-{:02}-{:02} {:02}:{:02}"), static_cast<int>(ymd.year()),
-                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                     time.hours().count(), time.minutes().count());
+  // Written by hand: every match read from the store goes through here, and the parsed range
+  // keeps the year at four digits.
+  std::string out = "0000-00-00 00:00";
+  auto put = [&out](std::size_t end, unsigned value) {
+    for (std::size_t i = end; value != 0; value /= 10)
+      out[--i] = static_cast<char>('0' + value % 10);
+  };
+  put(4, static_cast<unsigned>(static_cast<int>(ymd.year())));
+  put(7, static_cast<unsigned>(ymd.month()));
+  put(10, static_cast<unsigned>(ymd.day()));
+  put(13, static_cast<unsigned>(time.hours().count()));
+  put(16, static_cast<unsigned>(time.minutes().count()));
+  return out;
 }
 
 bool is_today_in_beijing(std::string_view text, UtcInstant now) {
