@@ -101,7 +101,8 @@ std::string answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_jso
 }
 
 std::string event_script(std::string_view event, const nlohmann::json& payload) {
-  return fmt::format("window.__KICKDESK__.__event({}, {});",
+  // A page still loading, or not the app's own, has no bridge and so no listener to tell.
+  return fmt::format("window.__KICKDESK__?.__event({}, {});",
                      js_value(nlohmann::json(std::string(event))), js_value(payload));
 }
 

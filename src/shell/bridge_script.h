@@ -18,7 +18,7 @@ std::string page_script(std::string_view label);
 // Settles the page's call `id`: resolved with the value when ok, rejected with it otherwise.
 std::string answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& value);
 
-// Hands the event to the page's listeners.
+// Hands the event to the page's listeners; a page without the bridge ignores it.
 std::string event_script(std::string_view event, const nlohmann::json& payload);
 
 }  // namespace kd
