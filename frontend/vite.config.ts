@@ -6,7 +6,7 @@ const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', '
 // The icon set with the few helpers it imports, so that the kit depends on it and not the reverse.
 const ICON_SET = new Set(['@ant-design/icons', '@ant-design/icons-svg', '@ant-design/colors', '@ant-design/fast-color', 'clsx']);
 
-// The three library chunks the page preloads: the UI runtime, the component kit, the icon set.
+// The three library chunks the entry imports: the UI runtime, the component kit, the icon set.
 function libraryChunk(id: string): string | undefined {
   const pkg = /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(id)?.[1];
   if (!pkg) return undefined;
@@ -20,6 +20,9 @@ export default defineConfig({
   build: {
     // One stylesheet for the whole page, lazy routes included.
     cssCodeSplit: false,
+    // WebKit does not match a module preload to the import of the same chunk: every preload went
+    // unused and warned on the console. The carried files load at once without them.
+    modulePreload: false,
     rollupOptions: {
       output: { manualChunks: libraryChunk },
     },
