@@ -40,6 +40,8 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_hardware_acceleration_policy(settings,
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // Under test the pages' console goes to standard output, where the harness checks it.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, context.automation());
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);

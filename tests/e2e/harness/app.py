@@ -2,6 +2,7 @@
 through the bridge of the page in its main window."""
 
 import os
+import re
 import signal
 import time
 from pathlib import Path
@@ -10,6 +11,25 @@ from .environment import BINARY
 from .webdriver import Driver, WebDriverError
 
 LAUNCHER = Path(__file__).with_name("launch-app")
+
+
+# A page's console message as WebKit writes it to standard output under automation:
+# "[<source>:<line>:<column>: ]CONSOLE [<origin> ]<level> <message>"; the page's own console calls
+# have no origin, the engine's messages name one (JS, NETWORK, OTHER, …).
+CONSOLE_LINE = re.compile(r"CONSOLE (\S+)(?: (\S+))?")
+CONSOLE_LEVELS = {"LOG", "DEBUG", "INFO", "WARN", "ERROR"}
+
+
+def console_problems(output):
+    """The console errors and warnings of the pages in the program's output."""
+    problems = []
+    for line in output.splitlines():
+        found = CONSOLE_LINE.search(line)
+        if found:
+            first, second = found.groups()
+            if (first if first in CONSOLE_LEVELS else second) in ("WARN", "ERROR"):
+                problems.append(line)
+    return problems
 
 
 class Rejected(Exception):
@@ -54,6 +74,7 @@ class App:
         self.scenario = scenario
         self.name = name
         self.record = scenario.root / name
+        self.stopped = False
         for suffix in (".pid", ".exit"):
             Path(f"{self.record}{suffix}").unlink(missing_ok=True)
         env = dict(env, KICKDESK_E2E_BINARY=str(binary), KICKDESK_E2E_RECORD=str(self.record))
@@ -63,7 +84,7 @@ class App:
             wait_until(lambda: self.session.execute("return typeof window.__KICKDESK__ === 'object'"),
                        timeout=15, what="the bridge in the main page")
         except (WebDriverError, AssertionError):
-            self.stop()
+            self.stop(check_console=False)
             raise
 
     # --- the process -----------------------------------------------------------------------------
@@ -91,7 +112,11 @@ class App:
         """What the program and its driver wrote to the standard streams."""
         return Path(f"{self.record}.log").read_text(errors="replace")
 
-    def stop(self):
+    def stop(self, check_console=True):
+        """Ends the instance; then fails on any console error or warning its pages wrote."""
+        if self.stopped:
+            return
+        self.stopped = True
         if getattr(self, "session", None) is not None and self.exit_code() is None:
             self.session.delete()
         self.driver.stop()
@@ -100,6 +125,9 @@ class App:
                 os.kill(self.pid, signal.SIGTERM)
         except (OSError, ValueError):
             pass
+        problems = console_problems(self.output()) if check_console else []
+        if problems:
+            raise AssertionError(f"the pages of {self.name} wrote to the console:\n" + "\n".join(problems))
 
     # --- the main page ---------------------------------------------------------------------------
 

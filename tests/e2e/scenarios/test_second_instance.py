@@ -27,8 +27,10 @@ class SecondInstance(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.second.stop()
-        cls.first.stop()
+        try:
+            cls.second.stop()
+        finally:
+            cls.first.stop()
 
     def test_01_second_instance_logs_the_hot_key_warning(self):
         wait_until(lambda: HOTKEY_WARNING in self.second.output(), what="the warning on standard output")
