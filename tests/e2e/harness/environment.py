@@ -8,6 +8,7 @@ import select
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 
@@ -85,6 +86,14 @@ class Scenario:
         self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                                stderr=open(self.root / "openbox.log", "w")))
         wait_until(x11.window_manager_running, what="the window manager")
+
+    def window_shot(self, label, title):
+        """A screenshot of one window, once its page's fade-ins have settled."""
+        from . import x11
+        time.sleep(2)
+        path = self.root / f"{label}.png"
+        x11.screenshot(path, x11.window(title).geometry())
+        return path
 
     def close(self):
         for server in self.servers:

@@ -145,5 +145,7 @@ def click(point, times=1):
                     "1"], check=True, timeout=10)
 
 
-def screenshot(path):
-    subprocess.run(["import", "-window", "root", str(path)], check=True, timeout=20)
+def screenshot(path, area=None):
+    """The screen, or the (x, y, width, height) area of it, as a PNG file."""
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+    subprocess.run(["import", "-window", "root", *crop, str(path)], check=True, timeout=20)

@@ -2,8 +2,6 @@
 today's matches, in both themes, and the ticker. The program's clock is set inside the tournament;
 the window shots are kept for the documentation."""
 
-import subprocess
-import time
 import unittest
 
 from harness import current_scenario, x11
@@ -52,15 +50,6 @@ class Overview(unittest.TestCase):
     def tearDownClass(cls):
         cls.app.stop()
 
-    def window_shot(self, label, title):
-        """A screenshot cropped to one window, once the page's fade-ins have settled."""
-        time.sleep(2)
-        x, y, width, height = x11.window(title).geometry()
-        path = self.scenario.root / f"{label}.png"
-        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", str(path)],
-                       check=True, timeout=20)
-        return path
-
     def wait_for_overview(self, app):
         wait_until(lambda: count(app, ".overview-page") == 1, timeout=20, what="the overview")
         wait_until(lambda: count(app, ".today-grid > *") > 0, timeout=20, what="today's matches")
@@ -87,20 +76,20 @@ class Overview(unittest.TestCase):
         self.assertIn("距开赛（北京时间", text_of(self.app, ".countdown-when"))
         self.assertIn("今日赛程 · 北京时间", text_of(self.app, ".overview-section .overview-heading"))
         self.assertEqual(self.app.session.execute("return document.documentElement.dataset.theme"), "dark")
-        self.window_shot("overview-dark", MAIN_TITLE)
+        self.scenario.window_shot("overview-dark", MAIN_TITLE)
 
     def test_04_light_theme(self):
         self.app.session.execute("document.querySelector('[aria-label=\"暗色主题\"]').click()")
         wait_until(lambda: self.app.session.execute("return document.documentElement.dataset.theme") == "light",
                    what="the light theme")
-        self.window_shot("overview-light", MAIN_TITLE)
+        self.scenario.window_shot("overview-light", MAIN_TITLE)
         self.app.session.execute("document.querySelector('[aria-label=\"亮色主题\"]').click()")
 
     def test_05_ticker(self):
         self.assertTrue(self.app.invoke("toggle_ticker"))
         ticker = x11.window(TICKER_TITLE)
         wait_until(ticker.is_visible, what="the ticker to show")
-        self.window_shot("ticker", TICKER_TITLE)
+        self.scenario.window_shot("ticker", TICKER_TITLE)
 
     def test_06_next_start_skips_the_agreement(self):
         self.app.stop()
