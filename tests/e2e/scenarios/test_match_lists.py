@@ -1,5 +1,5 @@
 """The scores and schedule pages over the group-stage document, for a user who accepted the
-agreement before: the tab counts, the keyword filter and spoiler-free mode."""
+agreement before: the tab counts, the filters by keyword, group and stage, and spoiler-free mode."""
 
 import json
 import unittest
@@ -20,6 +20,34 @@ const input = document.querySelector(`input[placeholder="${arguments[0]}"]`);
 Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, arguments[1]);
 input.dispatchEvent(new Event("input", { bubbles: true }));
 """
+
+# Opens the schedule's choice with this label ("小组", "阶段") as a press on it would.
+OPEN_CHOICE = """
+const filter = [...document.querySelectorAll(".schedule-filter")]
+  .find((f) => f.firstElementChild.textContent === arguments[0]);
+filter.querySelector(".ant-select").dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
+"""
+
+# Picks the option with this label from the open list; false while it is not shown yet.
+PICK_OPTION = """
+const option = [...document.querySelectorAll(".ant-select-dropdown:not(.ant-select-dropdown-hidden) .ant-select-item-option")]
+  .find((o) => o.textContent === arguments[0]);
+if (!option) return false;
+option.click();
+return true;
+"""
+
+# Clears the schedule's choice with this label through its clear button.
+CLEAR_CHOICE = """
+const filter = [...document.querySelectorAll(".schedule-filter")]
+  .find((f) => f.firstElementChild.textContent === arguments[0]);
+const clear = filter.querySelector(".ant-select-clear");
+for (const type of ["mousedown", "mouseup", "click"]) clear.dispatchEvent(new MouseEvent(type, { bubbles: true }));
+"""
+
+
+def count_matches(condition):
+    return sum(1 for match in fixture_json(FIXTURE)["matches"] if condition(match))
 
 
 class MatchLists(unittest.TestCase):
@@ -46,6 +74,20 @@ class MatchLists(unittest.TestCase):
         self.app.session.navigate("kickdesk://app/schedule")
         wait_until(lambda: self.texts(".schedule-row"), timeout=20, what="the schedule rows")
 
+    def choose(self, filter_label, option):
+        self.app.session.execute(OPEN_CHOICE, filter_label)
+        wait_until(lambda: self.app.session.execute(PICK_OPTION, option), what=f"the option {option}")
+
+    def clear(self, filter_label):
+        self.app.session.execute(CLEAR_CHOICE, filter_label)
+
+    def wait_for_rows(self, expected):
+        """Waits for the table to show this many rows; answers their stage tags."""
+        wait_until(lambda: len(self.texts(".schedule-row")) == expected, what=f"{expected} rows")
+        self.assertEqual(self.texts(".schedule-footer span")[0],
+                         f"共 {len(fixture_json(FIXTURE)['matches'])} 场 · 当前显示 {expected} 场")
+        return self.texts(".schedule-row .stage-tag")
+
     def test_01_scores_tabs_count_the_document(self):
         matches = fixture_json(FIXTURE)["matches"]
         finished = sum(1 for match in matches if match.get("score"))
@@ -61,7 +103,34 @@ class MatchLists(unittest.TestCase):
         wait_until(lambda: len(self.texts(".schedule-row")) == brazil, what=f"{brazil} rows")
         self.assertTrue(all("巴西" in row for row in self.texts(".schedule-row")))
 
-    def test_03_spoiler_free_hides_the_scores(self):
+    def test_03_group_stage_and_keyword_filters_combine(self):
+        self.open_schedule()
+        self.choose("小组", "C 组")
+        tags = self.wait_for_rows(count_matches(lambda m: m.get("group") == "Group C"))
+        self.assertEqual(set(tags), {"C 组"})
+
+        self.app.session.execute(TYPE_INTO, "搜索球队 / 场馆…", "BRA")
+        self.wait_for_rows(count_matches(lambda m: m.get("group") == "Group C" and "Brazil" in (m["team1"], m["team2"])))
+        self.assertTrue(all("巴西" in row for row in self.texts(".schedule-row")))
+
+        # a group match is never a quarter-final
+        self.choose("阶段", "1/4 决赛")
+        wait_until(lambda: self.texts(".schedule-empty") == ["暂无赛程数据（首次启动会自动联网预载）"],
+                   what="the empty result")
+        self.assertEqual(self.wait_for_rows(0), [])
+
+        # the stage alone: the quarter-finals, then the round of 32 and the final
+        self.clear("小组")
+        self.app.session.execute(TYPE_INTO, "搜索球队 / 场馆…", "")
+        self.assertEqual(set(self.wait_for_rows(count_matches(lambda m: m["round"] == "Quarter-final"))), {"1/4 决赛"})
+        for label, round_name in (("32 强", "Round of 32"), ("决赛", "Final")):
+            self.choose("阶段", label)
+            self.assertEqual(set(self.wait_for_rows(count_matches(lambda m: m["round"] == round_name))), {label})
+
+        self.clear("阶段")
+        self.wait_for_rows(len(fixture_json(FIXTURE)["matches"]))
+
+    def test_04_spoiler_free_hides_the_scores(self):
         self.open_schedule()
         self.assertTrue(self.texts(".schedule-score-value"))
         self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_ON}\"]').click()")
