@@ -49,6 +49,12 @@ class Scenario:
     def log_file(self):
         return self.data_dir / "logs" / "Kickdesk.log"
 
+    def accept_agreement(self):
+        """Starts the program as for a user who accepted the first-use agreement before."""
+        self.data_dir.mkdir(parents=True, exist_ok=True)
+        (self.data_dir / "settings.json").write_text(json.dumps({"agreement_accepted_version": "v1.1"}),
+                                                     encoding="utf-8")
+
     def serve(self, server):
         self.servers.append(server)
         return server

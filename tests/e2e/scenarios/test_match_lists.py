@@ -1,7 +1,6 @@
 """The scores and schedule pages over the group-stage document, for a user who accepted the
 agreement before: the tab counts, the filters by keyword, group and stage, and spoiler-free mode."""
 
-import json
 import unittest
 
 from harness import current_scenario
@@ -54,9 +53,7 @@ class MatchLists(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scenario = current_scenario()
-        cls.scenario.data_dir.mkdir(parents=True, exist_ok=True)
-        (cls.scenario.data_dir / "settings.json").write_text(
-            json.dumps({"agreement_accepted_version": "v1.1"}), encoding="utf-8")
+        cls.scenario.accept_agreement()
         schedule = cls.scenario.serve(schedule_server("group-stage"))
         cls.app = App(cls.scenario, cls.scenario.app_env(schedule=schedule.url("/worldcup.json")))
         matches = fixture_json(FIXTURE)["matches"]
