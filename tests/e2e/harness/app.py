@@ -5,6 +5,7 @@ import os
 import re
 import signal
 import time
+from contextlib import contextmanager
 from pathlib import Path
 
 from .environment import BINARY
@@ -145,6 +146,24 @@ class App:
         except Rejected as rejected:
             return rejected.payload
         raise AssertionError(f"{cmd} answered {value!r} instead of being refused")
+
+    @contextmanager
+    def page_of(self, label, timeout=10):
+        """Drives the page of the window with this label ("ticker", …) for the block."""
+        home = self.session.window_handle()
+
+        def find():
+            for handle in self.session.window_handles():
+                self.session.switch_to_window(handle)
+                if self.session.execute("return window.__KICKDESK__?.label ?? null") == label:
+                    return True
+            return False
+
+        try:
+            wait_until(find, timeout, what=f"the page of the {label} window")
+            yield
+        finally:
+            self.session.switch_to_window(home)
 
     def record_events(self, *names):
         self.session.execute(RECORD_EVENTS, list(names))

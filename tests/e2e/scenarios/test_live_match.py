@@ -105,14 +105,8 @@ class LiveMatch(unittest.TestCase):
 
     def test_07_ticker_shows_the_live_score_unmasked(self):
         self.assertTrue(self.texts(f'[aria-label="{SPOILER_OFF}"]'), "spoiler-free mode is on in the main window")
-        main = self.app.session.window_handle()
         self.assertTrue(self.app.invoke("toggle_ticker"))
         wait_until(x11.window(TICKER_TITLE).is_visible, what="the ticker to show")
-        ticker = wait_until(lambda: [h for h in self.app.session.window_handles() if h != main],
-                            what="the ticker's page")[0]
-        self.app.session.switch_to_window(ticker)
-        try:
+        with self.app.page_of("ticker"):
             wait_until(lambda: self.texts(".ticker-content") == [LIVE_LINE], timeout=20, what="the live score")
             self.scenario.window_shot("ticker-live", TICKER_TITLE)
-        finally:
-            self.app.session.switch_to_window(main)

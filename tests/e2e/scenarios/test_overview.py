@@ -3,6 +3,7 @@ today's matches, in both themes, and the ticker. The program's clock is set insi
 the window shots are kept for the documentation."""
 
 import unittest
+from datetime import datetime, timezone
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
@@ -13,6 +14,7 @@ TICKER_TITLE = "踢讯 · 悬浮比分条"
 AGREEMENT_HEADING = "用户协议与免责声明"
 # 20:00 in Beijing on the ninth day of the group stage
 CLOCK = "@2026-06-20 12:00:00"
+CLOCK_INSTANT = datetime(2026, 6, 20, 12, tzinfo=timezone.utc)
 
 # Clicks the element holding exactly this text (the innermost one); false when absent.
 CLICK_TEXT = """
@@ -85,11 +87,22 @@ class Overview(unittest.TestCase):
         self.scenario.window_shot("overview-light", MAIN_TITLE)
         self.app.session.execute("document.querySelector('[aria-label=\"亮色主题\"]').click()")
 
-    def test_05_ticker(self):
+    def test_05_ticker_counts_down_to_the_next_kick_off(self):
+        next_match = self.app.invoke("get_overview")["nextMatch"]
+        names = {team["code"]: team["nameZh"] for team in self.app.invoke("get_teams")}
         self.assertTrue(self.app.invoke("toggle_ticker"))
-        ticker = x11.window(TICKER_TITLE)
-        wait_until(ticker.is_visible, what="the ticker to show")
-        self.scenario.window_shot("ticker", TICKER_TITLE)
+        wait_until(x11.window(TICKER_TITLE).is_visible, what="the ticker to show")
+        with self.app.page_of("ticker"):
+            self.assertEqual(wait_until(lambda: text_of(self.app, ".ticker-next"), what="the next match"),
+                             f"{names[next_match['home']]} vs {names[next_match['away']]}")
+            countdown = text_of(self.app, ".ticker-countdown")
+            self.assertRegex(countdown, r"^\d{2,}:\d{2}:\d{2}$")
+            hours, minutes, seconds = map(int, countdown.split(":"))
+            shown = hours * 3600 + minutes * 60 + seconds
+            # the web process's clock started at CLOCK a few seconds ago
+            until_kick_off = (datetime.fromisoformat(next_match["utcKickoff"]) - CLOCK_INSTANT).total_seconds()
+            self.assertTrue(until_kick_off - 120 < shown <= until_kick_off, (countdown, next_match["utcKickoff"]))
+            self.scenario.window_shot("ticker", TICKER_TITLE)
 
     def test_06_next_start_skips_the_agreement(self):
         self.app.stop()
