@@ -20,6 +20,7 @@
 #include "shell/gtk/desktop_startup.h"
 #include "shell/gtk/gtk_shell.h"
 #include "shell/gtk/notifier.h"
+#include "shell/gtk/software_gl.h"
 #include "shell/gtk/uri_launcher.h"
 #include "shell/gtk/web_context.h"
 #include "shell/process_restart.h"
@@ -95,6 +96,7 @@ void run_app() {
 
   // The shell, built from the configuration. The hot key needs X11, so Wayland sessions run the
   // program through XWayland.
+  keep_software_gl_out();
   gdk_set_allowed_backends("x11");
   g_set_prgname("kick_desk");
   g_set_application_name(context.main_window.title.c_str());
