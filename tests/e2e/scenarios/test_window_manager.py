@@ -3,7 +3,6 @@ header drags the main window and a double click on it maximises and restores, th
 it down to its minimum size, the minimise button iconifies it and the hot key brings it back, and
 the ticker bar drags its own window."""
 
-import json
 import time
 import unittest
 
@@ -26,9 +25,7 @@ class WindowManager(unittest.TestCase):
     def setUpClass(cls):
         cls.scenario = current_scenario()
         cls.scenario.start_window_manager()
-        cls.scenario.data_dir.mkdir(parents=True, exist_ok=True)
-        (cls.scenario.data_dir / "settings.json").write_text(
-            json.dumps({"agreement_accepted_version": "v1.1"}), encoding="utf-8")
+        cls.scenario.accept_agreement()
         schedule = cls.scenario.serve(schedule_server("group-stage"))
         cls.app = App(cls.scenario, cls.scenario.app_env(schedule=schedule.url("/worldcup.json")))
         cls.main = wait_until(lambda: x11.windows(MAIN_TITLE), what="the main window")[0]
@@ -97,18 +94,12 @@ class WindowManager(unittest.TestCase):
         wait_until(ticker.is_visible, what="the ticker to map")
         self.assertIn("_NET_WM_STATE_ABOVE", ticker.net_wm_state())
         self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", ticker.net_wm_state())
-        main_handle = self.app.session.window_handle()
-        ticker_handle = wait_until(lambda: [h for h in self.app.session.window_handles() if h != main_handle],
-                                   what="the ticker page")[0]
-        self.app.session.switch_to_window(ticker_handle)
-        try:
+        with self.app.page_of("ticker"):
             wait_until(lambda: self.app.session.execute("return !!document.querySelector('.ticker-bar')"),
                        timeout=15, what="the ticker bar")
-            before = ticker.geometry()
-            x, y, width, height = before
-            # the bar's left part, away from its hide button
-            x11.drag((x + 12, y + height // 2), (-200, 150))
-            after = self.settled_geometry(ticker, before)
-            self.assertEqual(after, (x - 200, y + 150, width, height))
-        finally:
-            self.app.session.switch_to_window(main_handle)
+        before = ticker.geometry()
+        x, y, width, height = before
+        # the bar's left part, away from its hide button
+        x11.drag((x + 12, y + height // 2), (-200, 150))
+        after = self.settled_geometry(ticker, before)
+        self.assertEqual(after, (x - 200, y + 150, width, height))
