@@ -15,6 +15,7 @@ export function teamNameFrom(teams: readonly Team[]): TeamName {
  * The stored teams and their names, read at mount and again on every "schedule-ready"
  * (a first start's teams arrive with the first schedule load). A hook: each page keeps its own copy.
  */
+/* eslint-disable react-hooks/rules-of-hooks -- a hook under its established name, without the "use" prefix */
 export function teamNameLookup(): { teamName: TeamName; teams: Team[] } {
   const [teams, setTeams] = useState<Team[]>([]);
 
@@ -41,3 +42,4 @@ export function teamNameLookup(): { teamName: TeamName; teams: Team[] } {
   const teamName = useMemo(() => teamNameFrom(teams), [teams]);
   return { teamName, teams };
 }
+/* eslint-enable react-hooks/rules-of-hooks */

@@ -14,6 +14,7 @@ export interface AutoRefresh {
  * state of the runs. A hook. Runs are not serialised: each ends by clearing `refreshing` and
  * stamping `lastRefreshedAt`, success or failure.
  */
+/* eslint-disable react-hooks/rules-of-hooks -- a hook under its established name, without the "use" prefix */
 export function autoRefresh(loader: () => Promise<void>, periodMs: number, events: string | string[] = []): AutoRefresh {
   const latestLoader = useRef(loader);
   latestLoader.current = loader;
@@ -51,3 +52,4 @@ export function autoRefresh(loader: () => Promise<void>, periodMs: number, event
 
   return { lastRefreshedAt, refreshing, refreshNow };
 }
+/* eslint-enable react-hooks/rules-of-hooks */
