@@ -5,13 +5,17 @@ import { createRoot } from 'react-dom/client';
 import { AppRoot } from './app/AppRoot';
 import { choosePageMode, requestShowAtLoad, startAtRoot } from './app/pageLoad';
 import { TickerRoot } from './app/TickerRoot';
+import { listenTrayNavigation } from './layout/trayNavigation';
 import './theme/global.css';
 
 dayjs.locale('zh-cn');
 requestShowAtLoad();
 
 const mode = choosePageMode(window.location, window.innerWidth, window.innerHeight);
-if (mode === 'main') startAtRoot(window.location, window.history);
+if (mode === 'main') {
+  startAtRoot(window.location, window.history);
+  listenTrayNavigation();
+}
 createRoot(document.getElementById('root')!).render(
   <StrictMode>{mode === 'ticker' ? <TickerRoot /> : <AppRoot />}</StrictMode>,
 );

@@ -16,6 +16,8 @@ export function AppRoutes() {
           <Route path="overview" element={<OverviewPage />} />
           <Route path="scores" element={<ScoresPage />} />
           <Route path="schedule" element={<SchedulePage />} />
+          {/* A page not routed (yet) must not take the layout away: the start page stands in. */}
+          <Route path="*" element={<OverviewPage />} />
         </Route>
       </Routes>
     </BrowserRouter>

@@ -1,15 +1,19 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { ConfigProvider } from 'antd';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { KitProvider } from '../app/KitProvider';
 import { useThemeStore } from '../stores/themeStore';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { aMatch } from '../test/matches';
 import { AppLayout } from './AppLayout';
+import { listenTrayNavigation } from './trayNavigation';
 
-async function renderLayout(): Promise<FakeBridge> {
+let stopListening: Array<() => void> = [];
+
+/** The bridge, with the page-wide listeners that the page registers at load. */
+function installBridge(): FakeBridge {
   const bridge = installFakeBridge({
     get_overview: () => ({ live: [aMatch({ status: 'LIVE' }), aMatch({ status: 'LIVE' })], today: [], nextMatch: null }),
     reload_schedule: () => null,
@@ -18,6 +22,11 @@ async function renderLayout(): Promise<FakeBridge> {
     'window|start_dragging': () => null,
     'window|toggle_maximize': () => null,
   });
+  stopListening = [listenTrayNavigation()];
+  return bridge;
+}
+
+async function renderLayout(bridge = installBridge()): Promise<FakeBridge> {
   // Without motion, closed notices and tooltips leave the DOM at once.
   render(
     <ConfigProvider theme={{ token: { motion: false } }}>
@@ -41,7 +50,10 @@ const headerTitle = () => document.querySelector('.header-title-text')!.textCont
 const notices = () => document.querySelectorAll('.ant-notification-notice');
 
 describe('AppLayout', () => {
-  beforeEach(() => useThemeStore.setState(useThemeStore.getInitialState()));
+  beforeEach(() => {
+    useThemeStore.setState(useThemeStore.getInitialState());
+  });
+  afterEach(() => stopListening.forEach((stop) => stop()));
 
   it('opens the route a text "tray-navigate" names and ignores any other payload', async () => {
     const bridge = await renderLayout();

@@ -1,8 +1,8 @@
 import { App, Button } from 'antd';
-import { useEffect, useRef } from 'react';
-import { useNavigate } from 'react-router';
+import { useEffect } from 'react';
 import { scheduleApi } from '../api/commands';
 import { listen } from '../ipc';
+import { useTrayNavigation } from './trayNavigation';
 
 const SCHEDULE_ERROR_KEY = 'schedule-error';
 
@@ -14,10 +14,7 @@ function scheduleErrorDescription(payload: unknown): string {
 
 /** The back-end events that concern the whole main window. */
 export function useLayoutEvents(): void {
-  const navigate = useNavigate();
-  // Navigation changes the function; the listeners stay registered and call the latest one.
-  const latestNavigate = useRef(navigate);
-  latestNavigate.current = navigate;
+  useTrayNavigation();
   const { notification } = App.useApp();
 
   useEffect(() => {
@@ -26,9 +23,6 @@ export function useLayoutEvents(): void {
       scheduleApi.reloadSchedule().catch(() => {});
     };
     const unlisteners = [
-      listen('tray-navigate', (payload) => {
-        if (typeof payload === 'string') latestNavigate.current(payload);
-      }),
       listen('schedule-error', (payload) => {
         notification.warning({
           key: SCHEDULE_ERROR_KEY,

@@ -7,6 +7,7 @@ from datetime import datetime, timezone
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
+from harness.page import click_text, count, text_of, text_shown
 from harness.servers import schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -15,29 +16,6 @@ AGREEMENT_HEADING = "用户协议与免责声明"
 # 20:00 in Beijing on the ninth day of the group stage
 CLOCK = "@2026-06-20 12:00:00"
 CLOCK_INSTANT = datetime(2026, 6, 20, 12, tzinfo=timezone.utc)
-
-# Clicks the element holding exactly this text (the innermost one); false when absent.
-CLICK_TEXT = """
-const element = [...document.querySelectorAll("body *")]
-  .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
-if (!element) return false;
-element.click();
-return true;
-"""
-
-TEXT_SHOWN = """
-return [...document.querySelectorAll("body *")]
-  .some((e) => e.childElementCount === 0 && e.textContent === arguments[0]);
-"""
-
-
-def count(app, selector):
-    return app.session.execute("return document.querySelectorAll(arguments[0]).length", selector)
-
-
-def text_of(app, selector):
-    return app.session.execute("return document.querySelector(arguments[0])?.textContent ?? null", selector)
-
 
 class Overview(unittest.TestCase):
     @classmethod
@@ -57,7 +35,7 @@ class Overview(unittest.TestCase):
         wait_until(lambda: count(app, ".today-grid > *") > 0, timeout=20, what="today's matches")
 
     def test_01_first_start_shows_the_agreement(self):
-        wait_until(lambda: self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING), timeout=15,
+        wait_until(lambda: text_shown(self.app, AGREEMENT_HEADING), timeout=15,
                    what="the first-use agreement")
         # accepting waits for the checkbox
         self.assertTrue(self.app.session.execute(
@@ -65,10 +43,10 @@ class Overview(unittest.TestCase):
 
     def test_02_accepting_shows_the_overview_without_a_reload(self):
         self.app.session.execute("window.__sameDocument = true")
-        self.assertTrue(self.app.session.execute(CLICK_TEXT, "我已阅读并同意上述全部条款"))
-        wait_until(lambda: self.app.session.execute(CLICK_TEXT, "同意并进入"), what="the accept button")
+        self.assertTrue(click_text(self.app, "我已阅读并同意上述全部条款"))
+        wait_until(lambda: click_text(self.app, "同意并进入"), what="the accept button")
         self.wait_for_overview(self.app)
-        wait_until(lambda: not self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING), what="the agreement to close")
+        wait_until(lambda: not text_shown(self.app, AGREEMENT_HEADING), what="the agreement to close")
         self.assertTrue(self.app.session.execute("return window.__sameDocument === true"))
 
     def test_03_overview_shows_hero_countdown_and_today(self):
@@ -108,4 +86,4 @@ class Overview(unittest.TestCase):
         self.app.stop()
         self.__class__.app = App(self.scenario, self.env, name="second")
         self.wait_for_overview(self.app)
-        self.assertFalse(self.app.session.execute(TEXT_SHOWN, AGREEMENT_HEADING))
+        self.assertFalse(text_shown(self.app, AGREEMENT_HEADING))

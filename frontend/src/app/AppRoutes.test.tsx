@@ -1,0 +1,53 @@
+import { act, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { listenTrayNavigation } from '../layout/trayNavigation';
+import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
+import { AppRoutes } from './AppRoutes';
+import { KitProvider } from './KitProvider';
+
+const OVERVIEW = { live: [], today: [], nextMatch: null };
+
+async function renderRoutes() {
+  render(
+    <KitProvider theme="dark">
+      <AppRoutes />
+    </KitProvider>,
+  );
+  await act(async () => {});
+}
+
+const headerTitle = () => document.querySelector('.header-title-text')?.textContent;
+
+describe('AppRoutes', () => {
+  let bridge: FakeBridge;
+  let stopTrayNavigation: () => void;
+  beforeEach(() => {
+    bridge = installFakeBridge({ get_overview: () => OVERVIEW, get_schedule: () => [], get_standings: () => [] });
+    stopTrayNavigation = listenTrayNavigation();
+  });
+  afterEach(() => {
+    stopTrayNavigation();
+    window.history.replaceState(null, '', '/');
+  });
+
+  it.each(['/analysis', '/teams', '/no/such/page'])('keeps the layout and shows the overview at %s, quietly', async (path) => {
+    const warn = vi.spyOn(console, 'warn');
+    window.history.replaceState(null, '', path);
+    await renderRoutes();
+    expect(document.querySelector('.sidebar')).not.toBeNull();
+    expect(document.querySelector('.app-header')).not.toBeNull();
+    expect(await screen.findByText('暂无进行中或即将开始的比赛')).toBeInTheDocument();
+    expect(warn).not.toHaveBeenCalled();
+    warn.mockRestore();
+  });
+
+  it('opens the page the tray asked for before the layout was shown, once it is', async () => {
+    window.history.replaceState(null, '', '/overview');
+    act(() => bridge.emit('tray-navigate', '/scores'));
+    await renderRoutes();
+    expect(headerTitle()).toBe('比分');
+    act(() => bridge.emit('tray-navigate', '/overview'));
+    expect(headerTitle()).toBe('今日概览');
+    expect(window.location.pathname).toBe('/overview');
+  });
+});

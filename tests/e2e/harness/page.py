@@ -1,0 +1,36 @@
+"""What a user does on a page, as scripts run in it: clicking a text, finding a text, reading
+the address."""
+
+# Clicks the element holding exactly this text (the innermost one); false when absent.
+CLICK_TEXT = """
+const element = [...document.querySelectorAll("body *")]
+  .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
+if (!element) return false;
+element.click();
+return true;
+"""
+
+TEXT_SHOWN = """
+return [...document.querySelectorAll("body *")]
+  .some((e) => e.childElementCount === 0 && e.textContent === arguments[0]);
+"""
+
+
+def click_text(app, text):
+    return app.session.execute(CLICK_TEXT, text)
+
+
+def text_shown(app, text):
+    return app.session.execute(TEXT_SHOWN, text)
+
+
+def count(app, selector):
+    return app.session.execute("return document.querySelectorAll(arguments[0]).length", selector)
+
+
+def text_of(app, selector):
+    return app.session.execute("return document.querySelector(arguments[0])?.textContent ?? null", selector)
+
+
+def pathname(app):
+    return app.session.execute("return window.location.pathname")
