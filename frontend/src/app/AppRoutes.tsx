@@ -6,6 +6,7 @@ import { OverviewPage } from '../pages/overview/OverviewPage';
 // The start page is in the main bundle; the others load when first opened.
 const ScoresPage = lazy(() => import('../pages/scores/ScoresPage'));
 const SchedulePage = lazy(() => import('../pages/schedule/SchedulePage'));
+const PredictPage = lazy(() => import('../pages/predict/PredictPage'));
 
 export function AppRoutes() {
   return (
@@ -16,6 +17,7 @@ export function AppRoutes() {
           <Route path="overview" element={<OverviewPage />} />
           <Route path="scores" element={<ScoresPage />} />
           <Route path="schedule" element={<SchedulePage />} />
+          <Route path="predict" element={<PredictPage />} />
           {/* A page not routed (yet) must not take the layout away: the start page stands in. */}
           <Route path="*" element={<OverviewPage />} />
         </Route>

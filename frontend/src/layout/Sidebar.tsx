@@ -22,6 +22,14 @@ function LiveBadge({ count }: { count: number }) {
   );
 }
 
+function NavTag({ text, colour }: { text: string; colour: string }) {
+  return (
+    <span className="nav-tag" style={{ color: colour, background: `color-mix(in srgb, ${colour} 15%, transparent)` }}>
+      {text}
+    </span>
+  );
+}
+
 function useLiveCount(): number {
   const [count, setCount] = useState(0);
   const load = useCallback(async () => {
@@ -51,6 +59,7 @@ function SidebarEntry({ entry, collapsed, liveCount }: { entry: NavEntry; collap
         <>
           <span className="nav-entry-label">{entry.label}</span>
           {entry.mark === 'liveBadge' && <LiveBadge count={liveCount} />}
+          {typeof entry.mark === 'object' && <NavTag text={entry.mark.tag} colour={entry.mark.colour} />}
         </>
       )}
     </button>

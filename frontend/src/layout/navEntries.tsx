@@ -1,7 +1,8 @@
-import { CalendarOutlined, FireOutlined, HomeOutlined } from '@ant-design/icons';
+import { CalendarOutlined, FireOutlined, HomeOutlined, TrophyOutlined } from '@ant-design/icons';
 import type { ReactNode } from 'react';
 
-export type NavMark = 'liveBadge';
+/** The live-match badge, or a small tag in a colour. */
+export type NavMark = 'liveBadge' | { tag: string; colour: string };
 
 export interface NavEntry {
   group: string;
@@ -16,4 +17,5 @@ export const NAV_ENTRIES: readonly NavEntry[] = [
   { group: '赛事', label: '今日概览', route: '/overview', icon: <HomeOutlined /> },
   { group: '赛事', label: '赛程', route: '/schedule', icon: <CalendarOutlined /> },
   { group: '赛事', label: '比分', route: '/scores', icon: <FireOutlined />, mark: 'liveBadge' },
+  { group: '赛事', label: '我的预测', route: '/predict', icon: <TrophyOutlined />, mark: { tag: '娱乐', colour: 'var(--wc-green)' } },
 ];
