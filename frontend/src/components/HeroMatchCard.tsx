@@ -2,7 +2,8 @@ import { AimOutlined, FireOutlined, RightOutlined } from '@ant-design/icons';
 import { Tooltip } from 'antd';
 import type { Match } from '../api/types';
 import { clickable } from './clickable';
-import { FLAG_SIZES, FlagIcon } from './FlagIcon';
+import { FLAG_SIZES } from './FlagIcon';
+import { FlaggedTeam } from './FlaggedTeam';
 import { groupLabel } from './labels';
 import { hasBothScores } from './scoreText';
 import { SparkleIcon } from './SparkleIcon';
@@ -15,15 +16,6 @@ interface Props {
   teamName: TeamName;
   spoilerFree: boolean;
   onClick: () => void;
-}
-
-function HeroTeam({ code, teamName }: { code: string; teamName: TeamName }) {
-  return (
-    <div className="hero-team">
-      <FlagIcon code={code} size={FLAG_SIZES.hero} />
-      <span className="hero-team-name ellipsis">{teamName(code)}</span>
-    </div>
-  );
 }
 
 export function HeroMatchCard({ match, live, teamName, spoilerFree, onClick }: Props) {
@@ -49,7 +41,13 @@ export function HeroMatchCard({ match, live, teamName, spoilerFree, onClick }: P
           </span>
         </div>
         <div className="hero-middle">
-          <HeroTeam code={match.home} teamName={teamName} />
+          <FlaggedTeam
+            code={match.home}
+            teamName={teamName}
+            size={FLAG_SIZES.hero}
+            className="hero-team"
+            nameClassName="hero-team-name"
+          />
           <div className="hero-centre">
             {showScore ? (
               <div className="hero-score font-score tabular">
@@ -68,7 +66,13 @@ export function HeroMatchCard({ match, live, teamName, spoilerFree, onClick }: P
               <div style={{ color: 'var(--text-secondary)' }}>{match.beijingKickoff}</div>
             )}
           </div>
-          <HeroTeam code={match.away} teamName={teamName} />
+          <FlaggedTeam
+            code={match.away}
+            teamName={teamName}
+            size={FLAG_SIZES.hero}
+            className="hero-team"
+            nameClassName="hero-team-name"
+          />
         </div>
         <div className="hero-bottom muted">
           <SparkleIcon style={{ color: 'var(--wc-gold)' }} />

@@ -4,17 +4,9 @@ import { windowApi } from '../../api/commands';
 import { errorMessage } from '../../api/errors';
 import type { Match } from '../../api/types';
 import { formatCountdown } from '../../components/countdown';
-import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
+import { FLAG_SIZES } from '../../components/FlagIcon';
+import { FlaggedTeam } from '../../components/FlaggedTeam';
 import type { TeamName } from '../../components/teamNameLookup';
-
-function CountdownTeam({ code, teamName }: { code: string; teamName: TeamName }) {
-  return (
-    <div className="countdown-team">
-      <FlagIcon code={code} size={FLAG_SIZES.countdown} />
-      <span className="ellipsis">{teamName(code)}</span>
-    </div>
-  );
-}
 
 export function CountdownPanel({ next, countdownMs, teamName }: { next: Match | null; countdownMs: number; teamName: TeamName }) {
   const { message } = App.useApp();
@@ -30,9 +22,19 @@ export function CountdownPanel({ next, countdownMs, teamName }: { next: Match | 
       {next ? (
         <div className="countdown-body">
           <div className="countdown-teams">
-            <CountdownTeam code={next.home} teamName={teamName} />
+            <FlaggedTeam
+              code={next.home}
+              teamName={teamName}
+              size={FLAG_SIZES.countdown}
+              className="countdown-team"
+            />
             <span className="font-score muted countdown-vs">VS</span>
-            <CountdownTeam code={next.away} teamName={teamName} />
+            <FlaggedTeam
+              code={next.away}
+              teamName={teamName}
+              size={FLAG_SIZES.countdown}
+              className="countdown-team"
+            />
           </div>
           <div className="muted countdown-when">{`距开赛（北京时间 ${next.beijingKickoff}）`}</div>
           <div className="font-score tabular countdown-value">{formatCountdown(countdownMs, 'overview')}</div>

@@ -1,6 +1,7 @@
 import { AimOutlined, AppstoreOutlined, CheckOutlined, InfoCircleOutlined, RightOutlined } from '@ant-design/icons';
 import type { Match, MatchPickHint, PickOutcome } from '../../api/types';
-import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
+import { FLAG_SIZES } from '../../components/FlagIcon';
+import { FlaggedTeam } from '../../components/FlaggedTeam';
 import { matchLabel } from '../../components/labels';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
@@ -17,15 +18,6 @@ interface PickCardProps {
   onNext(): void;
   onBatch(): void;
   onAnalysis(match: Match): void;
-}
-
-function PickTeam({ code, teamName }: { code: string; teamName: TeamName }) {
-  return (
-    <div className="pick-team">
-      <FlagIcon code={code} size={FLAG_SIZES.countdown} />
-      <span className="ellipsis">{teamName(code)}</span>
-    </div>
-  );
 }
 
 /** One upcoming match to guess, with the model's chances and the three outcomes. */
@@ -56,9 +48,19 @@ export function PickCard({ match, upcomingCount, pick, hint, teamName, onPick, o
             <span>未开赛</span>
           </div>
           <div className="pick-teams">
-            <PickTeam code={match.home} teamName={teamName} />
+            <FlaggedTeam
+              code={match.home}
+              teamName={teamName}
+              size={FLAG_SIZES.countdown}
+              className="pick-team"
+            />
             <span className="font-score pick-vs muted">VS</span>
-            <PickTeam code={match.away} teamName={teamName} />
+            <FlaggedTeam
+              code={match.away}
+              teamName={teamName}
+              size={FLAG_SIZES.countdown}
+              className="pick-team"
+            />
           </div>
           {hint && <PickHintBox match={match} hint={hint} teamName={teamName} />}
           <div className="pick-buttons">
