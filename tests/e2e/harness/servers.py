@@ -69,9 +69,24 @@ class LoopbackServer:
         self.httpd.server_close()
 
 
+def schedule_document(moment):
+    """The openfootball document of a tournament moment: pre-tournament, group-stage, knockouts, final."""
+    return Route(fixture_bytes(f"openfootball/worldcup-2026-{moment}.json"))
+
+
+class ScheduleServer(LoopbackServer):
+    """Serves the document of a tournament moment at /worldcup.json."""
+
+    def __init__(self, moment):
+        super().__init__({"/worldcup.json": schedule_document(moment)})
+
+    def serve_moment(self, moment):
+        """From now on serves the document of another moment, as the source would as time goes on."""
+        self.routes["/worldcup.json"] = schedule_document(moment)
+
+
 def schedule_server(moment="group-stage"):
-    """Serves the openfootball document of a tournament moment at /worldcup.json."""
-    return LoopbackServer({"/worldcup.json": Route(fixture_bytes(f"openfootball/worldcup-2026-{moment}.json"))})
+    return ScheduleServer(moment)
 
 
 def football_data_document(live=()):
