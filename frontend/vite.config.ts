@@ -6,10 +6,14 @@ const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', '
 // The icon set with the few helpers it imports, so that the kit depends on it and not the reverse.
 const ICON_SET = new Set(['@ant-design/icons', '@ant-design/icons-svg', '@ant-design/colors', '@ant-design/fast-color', 'clsx']);
 
+// Each icon, and the index that names them all, goes with the code that draws it: a lazy page's
+// icons then load with that page instead of growing the chunk every page loads.
+const ONE_ICON = /node_modules\/@ant-design\/icons(?:-svg)?\/es\/(?:icons\/|asn\/|index\.js)/;
+
 // The three library chunks the entry imports: the UI runtime, the component kit, the icon set.
 function libraryChunk(id: string): string | undefined {
   const pkg = /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(id)?.[1];
-  if (!pkg) return undefined;
+  if (!pkg || ONE_ICON.test(id)) return undefined;
   if (UI_RUNTIME.has(pkg)) return 'react';
   if (ICON_SET.has(pkg)) return 'icons';
   return 'antd';
