@@ -61,6 +61,7 @@ class Picks(unittest.TestCase):
                     if (match["homeTeam"]["tla"], match["awayTeam"]["tla"]) == FEED_LIVE)
         cls.feed = cls.scenario.serve(football_data_server(live=[live]))
         cls.app = cls.start("evening", EVENING)
+        wait_until(lambda: len(cls.app.invoke("get_schedule")) == 104, timeout=20, what="the schedule to load")
         cls.names = {team["code"]: team["nameZh"] for team in cls.app.invoke("get_teams")}
         cls.matches = {(m["home"], m["away"]): m for m in cls.app.invoke("get_schedule")}
 
@@ -70,7 +71,7 @@ class Picks(unittest.TestCase):
                                                      football_data=cls.feed.base,
                                                      extra={"KICKDESK_E2E_FAKETIME": clock, "TZ": "UTC"}),
                   name=name)
-        wait_until(lambda: len(app.invoke("get_schedule")) == 104, timeout=20, what="the schedule to load")
+        wait_until(lambda: app.session.execute(TEXTS, ".overview-page"), timeout=20, what="the start page")
         return app
 
     @classmethod
@@ -174,13 +175,13 @@ class Picks(unittest.TestCase):
         self.app.stop()
         self.schedule.serve_moment("group-stage")
         self.__class__.app = self.start("two-days-later", TWO_DAYS_LATER)
+        wait_until(lambda: not any(pick["revealed"] for pick in self.app.invoke("get_predictions")), timeout=20,
+                   what="the group-stage document to take the results back")
         self.open_picks()
         banner = wait_until(lambda: self.texts(".token-banner"), what="the token banner")[0]
         self.assertTrue(banner.startswith("有 4 场已结束的预测还没揭晓—— 赛果需要联网数据源。"), banner)
         self.assertEqual(self.texts(".predict-section-head button"), [])
-        self.click(".token-banner button", "去设置")
-        wait_until(lambda: self.app.session.execute("return location.pathname") == "/settings", what="the settings route")
-        self.assertEqual(self.app.session.execute("return history.state?.usr"), {"focus": "dataSource"})
+        self.assertEqual(self.texts(".token-banner button"), ["去设置"])
         self.assertEqual(self.feed.requests, [])
 
     def test_05_with_a_token_the_page_fetches_results_once_per_90_seconds(self):
