@@ -162,8 +162,8 @@ describe('PredictPage', () => {
     expect(window.localStorage.getItem('fd_backfill_at') !== stamp).toBe(stamped);
   });
 
-  it('saves a pick from the card with the saved dialog, and picks in the batch dialog without a reload', async () => {
-    const world: World = {
+  function upcomingWorld(): World {
+    return {
       matches: [
         aMatch({ home: 'BRA', away: 'MAR', utcKickoff: at(5 * HOUR) }),
         aMatch({ home: 'ESP', away: 'URU', utcKickoff: at(8 * HOUR) }),
@@ -172,7 +172,11 @@ describe('PredictPage', () => {
       config: [],
       backfill: () => 0,
     };
-    const { calls, bridge } = renderPage(world);
+  }
+
+  it('steps through the matches with "换一场" and saves a pick from the card with the saved dialog', async () => {
+    const world = upcomingWorld();
+    const { bridge } = renderPage(world);
     const user = userEvent.setup();
     expect(await screen.findByText('模型看好：摩洛哥胜')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: /换一场/ }));
@@ -184,24 +188,27 @@ describe('PredictPage', () => {
     await user.click(screen.getByRole('button', { name: '知道啦' }));
     await waitFor(() => expect(screen.getByRole('button', { name: /巴西胜/ })).toHaveAttribute('aria-pressed', 'true'));
     expect(screen.getByText('我猜这个')).toBeInTheDocument();
+  });
 
-    await user.click(screen.getByRole('button', { name: /批量预测/ }));
+  it('picks in the batch dialog at once without a reload, and loads again when it closes', async () => {
+    const world = upcomingWorld();
+    const { calls } = renderPage(world);
+    const user = userEvent.setup();
+    await user.click(await screen.findByRole('button', { name: /批量预测/ }));
     const dialog = await screen.findByRole('dialog', { name: '批量预测（开赛前可改）' });
     const loadsBefore = calls('get_predictions');
-    const secondRow = within(dialog).getByText('西班牙 vs 乌拉圭').closest('.batch-row') as HTMLElement;
-    await user.click(within(secondRow).getByRole('button', { name: '客' }));
-    await waitFor(() => expect(within(secondRow).getByRole('button', { name: '客' })).toHaveAttribute('aria-pressed', 'true'));
+    const row = within(dialog).getByText('西班牙 vs 乌拉圭').closest('.batch-row') as HTMLElement;
+    expect(within(row).getByText('模型看好 乌拉圭胜 40%')).toBeInTheDocument();
+    await user.click(within(row).getByRole('button', { name: '客' }));
+    await waitFor(() => expect(within(row).getByRole('button', { name: '客' })).toHaveAttribute('aria-pressed', 'true'));
     // a refused pick reports the back end's message and changes nothing
-    await user.click(within(secondRow).getByRole('button', { name: '平' }));
+    await user.click(within(row).getByRole('button', { name: '平' }));
     expect(await screen.findByText('参数无效: 比赛已开始，无法竞猜')).toBeInTheDocument();
-    expect(within(secondRow).getByRole('button', { name: '客' })).toHaveAttribute('aria-pressed', 'true');
+    expect(within(row).getByRole('button', { name: '客' })).toHaveAttribute('aria-pressed', 'true');
     expect(calls('get_predictions')).toBe(loadsBefore);
     expect(screen.queryByText('好棒！预测已锁定')).toBeNull();
     await user.click(within(dialog).getByRole('button', { name: '完成' }));
     await waitFor(() => expect(calls('get_predictions')).toBe(loadsBefore + 1));
-    expect(rowTexts(0).map((row) => row.slice(0, 2))).toEqual([
-      ['巴西 vs 摩洛哥', '主胜'],
-      ['西班牙 vs 乌拉圭', '客胜'],
-    ]);
+    expect(rowTexts(0).map((cells) => cells.slice(0, 2))).toEqual([['西班牙 vs 乌拉圭', '客胜']]);
   });
 });
