@@ -8,7 +8,7 @@ import time
 import unittest
 from datetime import datetime, timezone
 
-from harness import current_scenario
+from harness import current_scenario, page
 from harness.app import App, wait_until
 from harness.servers import fixture_json, football_data_server, schedule_server
 
@@ -181,7 +181,9 @@ class Picks(unittest.TestCase):
         banner = wait_until(lambda: self.texts(".token-banner"), what="the token banner")[0]
         self.assertTrue(banner.startswith("有 4 场已结束的预测还没揭晓—— 赛果需要联网数据源。"), banner)
         self.assertEqual(self.texts(".predict-section-head button"), [])
-        self.assertEqual(self.texts(".token-banner button"), ["去设置"])
+        self.click(".token-banner button", "去设置")
+        wait_until(lambda: page.pathname(self.app) == "/settings", what="the settings route")
+        self.assertEqual(self.app.session.execute("return history.state?.usr"), {"focus": "dataSource"})
         self.assertEqual(self.feed.requests, [])
 
     def test_05_with_a_token_the_page_fetches_results_once_per_90_seconds(self):
