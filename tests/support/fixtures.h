@@ -5,7 +5,7 @@
 
 namespace kd::test {
 
-// Path of a file under the shared fixtures folder, e.g. "openfootball/worldcup-2026-final.json".
+// Path of a file under tests/fixtures, e.g. "openfootball/worldcup-2026-final.json".
 std::filesystem::path fixture_path(const std::string& relative);
 std::string read_fixture(const std::string& relative);
 
