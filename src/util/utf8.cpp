@@ -11,7 +11,8 @@ struct Sequence {
   bool valid;
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 Sequence sequence_at(std::string_view bytes, std::size_t pos) {
   auto lead = static_cast<unsigned char>(bytes[pos]);
   if (lead < 0x80) return {1, true};
@@ -39,7 +40,42 @@ Sequence sequence_at(std::string_view bytes, std::size_t pos) {
   return {length, true};
 }
 
+// The code point of a sequence that sequence_at found valid.
+char32_t decode(std::string_view sequence) {
+  auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return lead;
+  char32_t c = lead & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) {
+    c = (c << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  }
+  return c;
+}
+
+std::optional<Utf8Char> char_at(std::string_view text, std::size_t pos) {
+  Sequence sequence = sequence_at(text, pos);
+  if (!sequence.valid) return std::nullopt;
+  return Utf8Char{decode(text.substr(pos, sequence.length)), sequence.length};
+}
+
 }  // namespace
+
+std::optional<Utf8Char> first_char(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  return char_at(text, 0);
+}
+
+std::optional<Utf8Char> last_char(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // A sequence is at most four bytes: its lead and up to three continuation bytes.
+  std::size_t start = text.size() - 1;
+  while (start > 0 && text.size() - start < 4 &&
+         is_continuation(static_cast<unsigned char>(text[start]))) {
+    --start;
+  }
+  auto c = char_at(text, start);
+  if (!c || start + c->length != text.size()) return std::nullopt;
+  return c;
+}
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
@@ -59,6 +95,14 @@ std::string to_utf8_lossy(std::string_view bytes) {
     pos += sequence.length;
   }
   return out;
+}
+
+std::string take_chars(std::string_view text, std::size_t n) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < text.size() && taken < n; ++taken) {
+    end += sequence_at(text, end).length;
+  }
+  return std::string(text.substr(0, end));
 }
 
 }  // namespace kd

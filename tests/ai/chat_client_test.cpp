@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/fake_model_server.h"
+#include "util/utf8.h"
 
 namespace kd {
 namespace {
@@ -231,13 +232,6 @@ TEST(ChatClient, TimeoutAndRefusedConnectionFailToSend) {
   nobody.base_url = "http://127.0.0.1:1";
   const std::string refused = error_message(send_chat_request(nobody, "hi", 8));
   EXPECT_TRUE(refused.starts_with("INTERNAL 请求 AI 接口失败: ")) << refused;
-}
-
-TEST(ChatClient, TakeCharsCountsCharactersNotBytes) {
-  EXPECT_EQ(take_chars("阿根廷abc", 4), "阿根廷a");
-  EXPECT_EQ(take_chars("短", 60), "短");
-  EXPECT_EQ(take_chars("", 3), "");
-  EXPECT_EQ(take_chars("🔴x", 1), "🔴");
 }
 
 }  // namespace

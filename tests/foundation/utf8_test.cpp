@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace kd {
 namespace {
 
@@ -34,6 +37,43 @@ TEST(Utf8, ValidityAndLossyConversion) {
     EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
     EXPECT_EQ(to_utf8_lossy(c.bytes), c.lossy);
   }
+}
+
+TEST(Utf8, FirstAndLastCharacters) {
+  struct Case {
+    std::string text;
+    std::optional<Utf8Char> first;
+    std::optional<Utf8Char> last;
+  };
+  const Case cases[] = {
+      {"", std::nullopt, std::nullopt},
+      {"a", Utf8Char{U'a', 1}, Utf8Char{U'a', 1}},
+      {"踢x🏆", Utf8Char{U'踢', 3}, Utf8Char{U'🏆', 4}},
+      {"\xC0\xA0x\xC0\xA0", std::nullopt, std::nullopt},              // overlong U+0020
+      {"\xE0\x80\xA0-\xF0\x83\x80\x80", std::nullopt, std::nullopt},  // overlong U+0020, U+3000
+      {"\xED\xA0\x80x", std::nullopt, Utf8Char{U'x', 1}},             // surrogate
+      {"x\x80", Utf8Char{U'x', 1}, std::nullopt},                     // stray continuation byte
+      {"x\xE3\x80", Utf8Char{U'x', 1}, std::nullopt},                 // truncated
+      {"\x80\x80\x80\x80", std::nullopt, std::nullopt},
+  };
+  // Utf8Char has no comparison of its own.
+  auto fields = [](std::optional<Utf8Char> c) -> std::optional<std::pair<char32_t, std::size_t>> {
+    if (!c) return std::nullopt;
+    return std::pair(c->code_point, c->length);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(fields(first_char(c.text)), fields(c.first));
+    EXPECT_EQ(fields(last_char(c.text)), fields(c.last));
+  }
+}
+
+TEST(Utf8, TakeCharsCountsCharactersNotBytes) {
+  EXPECT_EQ(take_chars("阿根廷abc", 4), "阿根廷a");
+  EXPECT_EQ(take_chars("短", 60), "短");
+  EXPECT_EQ(take_chars("", 3), "");
+  EXPECT_EQ(take_chars("🔴x", 1), "🔴");
+  EXPECT_EQ(take_chars("\xFF\xE8\xB8x", 2), "\xFF\xE8\xB8");  // each invalid sequence is one
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
 TEST(TrimWhiteSpace, StopsAtBytesThatAreNotUtf8) {
   EXPECT_EQ(trim_white_space(" \xE3\x80 x"), "\xE3\x80 x");
   EXPECT_EQ(trim_white_space("x \x80"), "x \x80");
+  // Overlong forms of white space are not UTF-8 either.
+  EXPECT_EQ(trim_white_space("\xC0\xA0"
+                             "abc"),
+            "\xC0\xA0"
+            "abc");
+  EXPECT_EQ(trim_white_space("abc\xC0\xA0"), "abc\xC0\xA0");
+  EXPECT_EQ(trim_white_space("\xF0\x83\x80\x80-\xE0\x80\xA0"), "\xF0\x83\x80\x80-\xE0\x80\xA0");
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters) {

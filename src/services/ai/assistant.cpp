@@ -7,6 +7,7 @@
 #include "services/ai/chat_client.h"
 #include "services/ai/match_data_block.h"
 #include "util/text.h"
+#include "util/utf8.h"
 
 namespace kd {
 

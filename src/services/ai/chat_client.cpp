@@ -155,14 +155,4 @@ Result<std::string> send_chat_request(const AiProfile& profile, std::string_view
   return std::string(text);
 }
 
-std::string take_chars(std::string_view text, std::size_t n) {
-  std::size_t end = 0;
-  for (std::size_t taken = 0; end < text.size() && taken < n; ++taken) {
-    ++end;
-    // Continuation bytes belong to the character they follow.
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return std::string(text.substr(0, end));
-}
-
 }  // namespace kd

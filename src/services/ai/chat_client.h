@@ -43,7 +43,4 @@ Result<std::string> send_chat_request(const AiProfile& profile, std::string_view
                                       std::uint32_t max_tokens,
                                       std::chrono::milliseconds timeout = AI_HTTP_TIMEOUT);
 
-// The first n characters (Unicode scalar values) of a UTF-8 text.
-std::string take_chars(std::string_view text, std::size_t n);
-
 }  // namespace kd
