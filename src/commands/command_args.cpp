@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "util/strict_json.h"
+
 namespace kd {
 
 const nlohmann::json* CommandArgs::find(std::string_view key) const {
@@ -30,36 +32,21 @@ std::expected<std::shared_ptr<AppState>, nlohmann::ordered_json> CommandArgs::st
 }
 
 std::expected<std::string, nlohmann::ordered_json> CommandArgs::text(std::string_view key) const {
-  return value<std::string>(key, [](const nlohmann::json& v) -> std::expected<std::string, std::string> {
-    if (!v.is_string()) return std::unexpected(invalid_type_message(v, "a string"));
-    return v.get<std::string>();
-  });
+  return value<std::string>(key,
+                            [](const nlohmann::json& v) -> std::expected<std::string, std::string> {
+                              if (!v.is_string())
+                                return std::unexpected(invalid_type_message(v, "a string"));
+                              return v.get<std::string>();
+                            });
 }
-
-namespace {
-
-std::expected<std::int64_t, std::string> read_i64(const nlohmann::json& v) {
-  // The parser keeps non-negative integers unsigned.
-  if (v.is_number_unsigned()) {
-    auto value = v.get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(INT64_MAX)) {
-      return std::unexpected(fmt::format("invalid value: integer `{}`, expected i64", value));
-    }
-    return static_cast<std::int64_t>(value);
-  }
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  return std::unexpected(invalid_type_message(v, "i64"));
-}
-
-}  // namespace
 
 std::expected<std::int64_t, nlohmann::ordered_json> CommandArgs::i64(std::string_view key) const {
-  return value<std::int64_t>(key, read_i64);
+  return value<std::int64_t>(key, strict_json::i64);
 }
 
 std::expected<std::optional<std::int64_t>, nlohmann::ordered_json> CommandArgs::optional_i64(
     std::string_view key) const {
-  return optional_value<std::int64_t>(key, read_i64);
+  return optional_value<std::int64_t>(key, strict_json::i64);
 }
 
 }  // namespace kd
