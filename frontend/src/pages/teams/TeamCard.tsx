@@ -1,0 +1,40 @@
+import { Tooltip } from 'antd';
+import type { MouseEvent } from 'react';
+import type { Team } from '../../api/types';
+import { clickable } from '../../components/clickable';
+import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
+import { groupLabel } from '../../components/labels';
+import { FollowStar } from './FollowStar';
+
+interface Props {
+  team: Team;
+  followed: boolean;
+  onToggleFollow(code: string): void;
+  onOpen(team: Team): void;
+}
+
+export function TeamCard({ team, followed, onToggleFollow, onOpen }: Props) {
+  const toggle = (event: MouseEvent) => {
+    // the star follows the team without opening its drawer
+    event.stopPropagation();
+    onToggleFollow(team.code);
+  };
+  return (
+    <div className={`team-card${followed ? ' team-card-followed' : ''}`} {...clickable(() => onOpen(team))}>
+      <Tooltip title={followed ? '取消关注' : '关注'}>
+        <button
+          type="button"
+          className="team-card-star"
+          aria-label={followed ? '取消关注' : '关注'}
+          onClick={toggle}
+          onKeyDown={(event) => event.stopPropagation()}
+        >
+          <FollowStar followed={followed} size={16} />
+        </button>
+      </Tooltip>
+      <FlagIcon code={team.code} size={FLAG_SIZES.teamCard} />
+      <span className="team-card-name ellipsis">{team.nameZh}</span>
+      <span className="team-card-group muted">{team.group ? groupLabel(team.group) : '待定'}</span>
+    </div>
+  );
+}
