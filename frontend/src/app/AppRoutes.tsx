@@ -6,6 +6,9 @@ import { OverviewPage } from '../pages/overview/OverviewPage';
 // The start page is in the main bundle; the others load when first opened.
 const ScoresPage = lazy(() => import('../pages/scores/ScoresPage'));
 const SchedulePage = lazy(() => import('../pages/schedule/SchedulePage'));
+const StandingsPage = lazy(() => import('../pages/standings/StandingsPage'));
+const BracketPage = lazy(() => import('../pages/bracket/BracketPage'));
+const TeamsPage = lazy(() => import('../pages/teams/TeamsPage'));
 const PredictPage = lazy(() => import('../pages/predict/PredictPage'));
 
 export function AppRoutes() {
@@ -17,6 +20,9 @@ export function AppRoutes() {
           <Route path="overview" element={<OverviewPage />} />
           <Route path="scores" element={<ScoresPage />} />
           <Route path="schedule" element={<SchedulePage />} />
+          <Route path="standings" element={<StandingsPage />} />
+          <Route path="bracket" element={<BracketPage />} />
+          <Route path="teams" element={<TeamsPage />} />
           <Route path="predict" element={<PredictPage />} />
           {/* A page not routed (yet) must not take the layout away: the start page stands in. */}
           <Route path="*" element={<OverviewPage />} />

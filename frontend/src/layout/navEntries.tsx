@@ -1,4 +1,12 @@
-import { CalendarOutlined, FireOutlined, HomeOutlined, TrophyOutlined } from '@ant-design/icons';
+import {
+  ApartmentOutlined,
+  CalendarOutlined,
+  FireOutlined,
+  FlagOutlined,
+  HomeOutlined,
+  TableOutlined,
+  TrophyOutlined,
+} from '@ant-design/icons';
 import type { ReactNode } from 'react';
 
 /** The live-match badge, or a small tag in a colour. */
@@ -17,5 +25,8 @@ export const NAV_ENTRIES: readonly NavEntry[] = [
   { group: '赛事', label: '今日概览', route: '/overview', icon: <HomeOutlined /> },
   { group: '赛事', label: '赛程', route: '/schedule', icon: <CalendarOutlined /> },
   { group: '赛事', label: '比分', route: '/scores', icon: <FireOutlined />, mark: 'liveBadge' },
+  { group: '赛事', label: '积分榜', route: '/standings', icon: <TableOutlined /> },
+  { group: '赛事', label: '淘汰赛', route: '/bracket', icon: <ApartmentOutlined /> },
   { group: '赛事', label: '我的预测', route: '/predict', icon: <TrophyOutlined />, mark: { tag: '娱乐', colour: 'var(--wc-green)' } },
+  { group: '赛事', label: '球队', route: '/teams', icon: <FlagOutlined /> },
 ];
