@@ -9,11 +9,14 @@ const ICON_SET = new Set(['@ant-design/icons', '@ant-design/icons-svg', '@ant-de
 // Each icon, and the index that names them all, goes with the code that draws it: a lazy page's
 // icons then load with that page instead of growing the chunk every page loads.
 const ONE_ICON = /node_modules\/@ant-design\/icons(?:-svg)?\/es\/(?:icons\/|asn\/|index\.js)/;
+// The same for the kit's index (a manual chunk takes in whatever its modules import, and the index
+// imports every part) and for the parts that no page but a lazy one uses.
+const KIT_PART_BY_USE = /node_modules\/(?:antd\/es\/(?:index\.js|drawer\/)|@rc-component\/drawer\/)/;
 
 // The three library chunks the entry imports: the UI runtime, the component kit, the icon set.
 function libraryChunk(id: string): string | undefined {
   const pkg = /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(id)?.[1];
-  if (!pkg || ONE_ICON.test(id)) return undefined;
+  if (!pkg || ONE_ICON.test(id) || KIT_PART_BY_USE.test(id)) return undefined;
   if (UI_RUNTIME.has(pkg)) return 'react';
   if (ICON_SET.has(pkg)) return 'icons';
   return 'antd';
