@@ -1,31 +1,20 @@
 import { CrownOutlined, TrophyOutlined } from '@ant-design/icons';
-import { useCallback, useState } from 'react';
 import { bracketApi } from '../../api/commands';
 import type { BracketRound } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
-import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { useRefreshedData } from '../../hooks/useRefreshedData';
 import { useSpoilerStore } from '../../stores/spoilerStore';
 import { BracketMatchCard } from './BracketMatchCard';
 import './bracket.css';
 
+const NONE: BracketRound[] = [];
+
 export default function BracketPage() {
   const { teamName } = teamNameLookup();
   const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
-  const [rounds, setRounds] = useState<BracketRound[]>([]);
-  const [loading, setLoading] = useState(true);
-
-  const load = useCallback(async () => {
-    try {
-      setRounds(await bracketApi.getBracket());
-    } catch {
-      // keep the last bracket
-    } finally {
-      setLoading(false);
-    }
-  }, []);
-  const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
+  const { data: rounds, loading, refresh } = useRefreshedData(bracketApi.getBracket, NONE);
 
   return (
     <div className="bracket-page">

@@ -1,10 +1,9 @@
-import { useCallback, useState } from 'react';
 import { standingsApi } from '../../api/commands';
 import type { GroupStanding } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
-import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { useRefreshedData } from '../../hooks/useRefreshedData';
 import { groupAnchor, GroupTable } from './GroupTable';
 import './standings.css';
 
@@ -12,21 +11,11 @@ function jumpTo(group: string) {
   document.getElementById(groupAnchor(group))?.scrollIntoView({ behavior: 'smooth', block: 'start' });
 }
 
+const NONE: GroupStanding[] = [];
+
 export default function StandingsPage() {
   const { teamName } = teamNameLookup();
-  const [standings, setStandings] = useState<GroupStanding[]>([]);
-  const [loading, setLoading] = useState(true);
-
-  const load = useCallback(async () => {
-    try {
-      setStandings(await standingsApi.getStandings());
-    } catch {
-      // keep the last tables
-    } finally {
-      setLoading(false);
-    }
-  }, []);
-  const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
+  const { data: standings, loading, refresh } = useRefreshedData(standingsApi.getStandings, NONE);
 
   return (
     <div className="standings-page">
