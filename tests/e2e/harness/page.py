@@ -34,3 +34,20 @@ def text_of(app, selector):
 
 def pathname(app):
     return app.session.execute("return window.location.pathname")
+
+
+# Types into the React-controlled input with this placeholder, as typing would.
+TYPE_INTO = """
+const input = document.querySelector(`input[placeholder="${arguments[0]}"]`);
+Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, arguments[1]);
+input.dispatchEvent(new Event("input", { bubbles: true }));
+"""
+
+
+def type_into(app, placeholder, text):
+    app.session.execute(TYPE_INTO, placeholder, text)
+
+
+def texts(app, selector):
+    return app.session.execute("return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())",
+                               selector)

@@ -5,20 +5,13 @@ import unittest
 
 from harness import current_scenario
 from harness.app import App, wait_until
+from harness.page import texts, type_into
 from harness.servers import fixture_json, schedule_server
 
 FIXTURE = "openfootball/worldcup-2026-group-stage.json"
 SPOILER_ON = "开启防剧透（隐藏比分）"
 SPOILER_OFF = "防剧透已开启（比分已隐藏）"
 
-TEXTS = "return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())"
-
-# Types into the React-controlled input with this placeholder.
-TYPE_INTO = """
-const input = document.querySelector(`input[placeholder="${arguments[0]}"]`);
-Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, arguments[1]);
-input.dispatchEvent(new Event("input", { bubbles: true }));
-"""
 
 # Opens the schedule's choice with this label ("小组", "阶段") as a press on it would.
 OPEN_CHOICE = """
@@ -65,7 +58,7 @@ class MatchLists(unittest.TestCase):
         cls.app.stop()
 
     def texts(self, selector):
-        return self.app.session.execute(TEXTS, selector)
+        return texts(self.app, selector)
 
     def open_schedule(self):
         self.app.session.navigate("kickdesk://app/schedule")
@@ -95,7 +88,7 @@ class MatchLists(unittest.TestCase):
 
     def test_02_keyword_finds_brazil_by_code(self):
         self.open_schedule()
-        self.app.session.execute(TYPE_INTO, "搜索球队 / 场馆…", "BRA")
+        type_into(self.app, "搜索球队 / 场馆…", "BRA")
         brazil = sum(1 for match in fixture_json(FIXTURE)["matches"] if "Brazil" in (match["team1"], match["team2"]))
         wait_until(lambda: len(self.texts(".schedule-row")) == brazil, what=f"{brazil} rows")
         self.assertTrue(all("巴西" in row for row in self.texts(".schedule-row")))
@@ -106,7 +99,7 @@ class MatchLists(unittest.TestCase):
         tags = self.wait_for_rows(count_matches(lambda m: m.get("group") == "Group C"))
         self.assertEqual(set(tags), {"C 组"})
 
-        self.app.session.execute(TYPE_INTO, "搜索球队 / 场馆…", "BRA")
+        type_into(self.app, "搜索球队 / 场馆…", "BRA")
         self.wait_for_rows(count_matches(lambda m: m.get("group") == "Group C" and "Brazil" in (m["team1"], m["team2"])))
         self.assertTrue(all("巴西" in row for row in self.texts(".schedule-row")))
 
@@ -118,7 +111,7 @@ class MatchLists(unittest.TestCase):
 
         # the stage alone: the quarter-finals, then the round of 32 and the final
         self.clear("小组")
-        self.app.session.execute(TYPE_INTO, "搜索球队 / 场馆…", "")
+        type_into(self.app, "搜索球队 / 场馆…", "")
         self.assertEqual(set(self.wait_for_rows(count_matches(lambda m: m["round"] == "Quarter-final"))), {"1/4 决赛"})
         for label, round_name in (("32 强", "Round of 32"), ("决赛", "Final")):
             self.choose("阶段", label)

@@ -1,0 +1,191 @@
+"""The standings, bracket and teams pages after the final, for a user who accepted the agreement
+before: every group table with its qualifying bars and the jump to a late group, the six knockout
+columns with the final in gold and the winners in green, spoiler-free mode over the bracket, and the
+teams page with its search, a followed team on the overview, a team's drawer and a card's
+analysis. The window shots are kept for the documentation."""
+
+import unittest
+
+from harness import current_scenario
+from harness.app import App, wait_until
+from harness.page import click_text, count, pathname, text_of, texts, type_into
+from harness.servers import fixture_json, schedule_server
+
+MAIN_TITLE = "踢讯 Kickdesk"
+GREEN = "rgb(0, 193, 106)"
+GOLD = "rgb(245, 197, 24)"
+SPOILER_ON = "开启防剧透（隐藏比分）"
+SPOILER_OFF = "防剧透已开启（比分已隐藏）"
+
+# Each group card's id and the place mark, place text and colour of each row.
+GROUP_TABLES = """
+return [...document.querySelectorAll(".group-card")].map((card) => ({
+  id: card.id,
+  rows: [...card.querySelectorAll("tbody tr")].map((row) => ({
+    mark: row.className,
+    place: row.cells[0].textContent,
+    placeColor: getComputedStyle(row.cells[0]).color,
+    bar: getComputedStyle(row.cells[0], "::before").backgroundColor,
+    name: row.cells[1].textContent,
+  })),
+}));
+"""
+
+# The latest group table below the first screen that the page can still scroll to the top.
+LATE_GROUP = """
+const content = document.querySelector(".app-content");
+const top = (card) => card.getBoundingClientRect().top - content.getBoundingClientRect().top + content.scrollTop;
+const reachable = [...document.querySelectorAll(".group-card")]
+  .filter((card) => top(card) > content.clientHeight && top(card) <= content.scrollHeight - content.clientHeight);
+return reachable.length ? reachable[reachable.length - 1].id : null;
+"""
+
+CARD_TOP = """
+const card = document.getElementById(arguments[0]);
+return card.getBoundingClientRect().top - document.querySelector(".app-content").getBoundingClientRect().top;
+"""
+
+# Each bracket column's label and, for each box, its names, score texts and score colours.
+BRACKET = """
+return [...document.querySelectorAll(".bracket-column")].map((column) => ({
+  label: column.querySelector(".bracket-stage").textContent,
+  labelColor: getComputedStyle(column.querySelector(".bracket-stage")).color,
+  boxes: [...column.querySelectorAll(".bracket-card")].map((box) => ({
+    final: box.classList.contains("bracket-card-final"),
+    border: getComputedStyle(box).borderTopColor,
+    venue: box.querySelector(".bracket-venue")?.textContent ?? null,
+    sides: [...box.querySelectorAll(".bracket-team-row")].map((row) => [
+      row.querySelector(".bracket-team-name").textContent,
+      row.querySelector(".bracket-team-score").textContent,
+      getComputedStyle(row.querySelector(".bracket-team-score")).color === "%s",
+    ]),
+  })),
+}));
+""" % GREEN
+
+
+class TournamentTables(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scenario = current_scenario()
+        cls.scenario.accept_agreement()
+        schedule = cls.scenario.serve(schedule_server("final"))
+        cls.app = App(cls.scenario, cls.scenario.app_env(schedule=schedule.url("/worldcup.json")))
+        matches = fixture_json("openfootball/worldcup-2026-final.json")["matches"]
+        wait_until(lambda: len(cls.app.invoke("get_schedule")) == len(matches), timeout=20,
+                   what="the schedule to load")
+        cls.names = {team["code"]: team["nameZh"] for team in cls.app.invoke("get_teams")}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.stop()
+
+    def name(self, code):
+        return self.names.get(code, code)
+
+    def open(self, path, ready_selector):
+        self.app.session.navigate(f"kickdesk://app{path}")
+        wait_until(lambda: count(self.app, ready_selector) > 0, timeout=20, what=f"the page {path}")
+
+    def test_01_every_group_table_in_order_with_bars_on_the_first_two_rows(self):
+        standings = self.app.invoke("get_standings")
+        self.assertEqual(len(standings), 12)
+        self.open("/standings", ".group-card")
+        wait_until(lambda: count(self.app, ".group-card") == len(standings), what="every group table")
+        tables = self.app.session.execute(GROUP_TABLES)
+        self.assertEqual([table["id"] for table in tables], [f"group-{group['group']}" for group in standings])
+        for table, group in zip(tables, standings):
+            self.assertEqual([row["name"] for row in table["rows"]], [self.name(row["teamCode"]) for row in group["rows"]])
+            self.assertEqual([row["place"] for row in table["rows"]], [str(place) for place in range(1, len(group["rows"]) + 1)])
+            self.assertEqual([row["mark"] for row in table["rows"]], ["qual-1", "qual-2"] + [""] * (len(group["rows"]) - 2))
+            self.assertEqual([row["bar"] for row in table["rows"][:2]], [GREEN, GOLD])
+            self.assertEqual([row["placeColor"] for row in table["rows"][:2]], [GREEN, GOLD])
+        self.assertEqual(texts(self.app, ".standings-jump"), [group["group"] for group in standings])
+        self.assertIn("小组前二出线", text_of(self.app, ".standings-legend"))
+        self.assertIn("最佳第三", text_of(self.app, ".standings-legend"))
+        self.scenario.window_shot("standings", MAIN_TITLE)
+
+    def test_02_a_late_group_jumps_to_the_top(self):
+        late = self.app.session.execute(LATE_GROUP)
+        self.assertIsNotNone(late, "no group table lies below the first screen")
+        self.assertGreater(self.app.session.execute(CARD_TOP, late), 200)
+        self.app.session.execute(
+            "[...document.querySelectorAll('.standings-jump')].find((b) => b.textContent === arguments[0]).click()",
+            late.removeprefix("group-"))
+        wait_until(lambda: abs(self.app.session.execute(CARD_TOP, late)) < 2, what=f"{late} at the top")
+
+    def test_03_bracket_columns_final_in_gold_winners_in_green(self):
+        rounds = self.app.invoke("get_bracket")
+        self.open("/bracket", ".bracket-card")
+        wait_until(lambda: count(self.app, ".bracket-column") == len(rounds), what="the bracket columns")
+        shown = self.app.session.execute(BRACKET)
+        self.assertEqual([column["label"] for column in shown], ["32 强", "16 强", "1/4 决赛", "半决赛", "季军赛", "决赛"])
+        for column, stage in zip(shown, rounds):
+            self.assertEqual(len(column["boxes"]), len(stage["matches"]))
+            final = stage["stage"] == "final"
+            self.assertEqual(column["labelColor"] == GOLD, final)
+            for box, match in zip(column["boxes"], stage["matches"]):
+                decided = None not in (match["homeScore"], match["awayScore"]) and match["homeScore"] != match["awayScore"]
+                self.assertEqual(box["sides"], [
+                    [self.name(match["home"]), str(match["homeScore"]), decided and match["homeScore"] > match["awayScore"]],
+                    [self.name(match["away"]), str(match["awayScore"]), decided and match["awayScore"] > match["homeScore"]],
+                ])
+                self.assertEqual(box["final"], final)
+                self.assertEqual(box["border"] == GOLD, final)
+                self.assertEqual(box["venue"], match["venue"] if final else None)
+        self.assertTrue(any(side[2] for column in shown for box in column["boxes"] for side in box["sides"]))
+        # the final sits at the right end of the columns, half way down
+        self.app.session.execute("document.querySelector('.bracket-card-final').scrollIntoView({ block: 'center', inline: 'center' })")
+        self.scenario.window_shot("bracket", MAIN_TITLE)
+
+    def test_04_spoiler_free_bracket_hides_the_final(self):
+        self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_ON}\"]').click()")
+        try:
+            wait_until(lambda: texts(self.app, ".bracket-card-final .bracket-team-score") == ["·", "·"],
+                       what="the final's scores to hide")
+            sides = [side for column in self.app.session.execute(BRACKET) for box in column["boxes"] for side in box["sides"]]
+            self.assertEqual({side[1] for side in sides}, {"·"})
+            self.assertFalse(any(side[2] for side in sides))
+        finally:
+            self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_OFF}\"]').click()")
+
+    def test_05_teams_page_counts_and_searches(self):
+        teams = self.app.invoke("get_teams")
+        self.open("/teams", ".team-card")
+        self.assertEqual(text_of(self.app, ".teams-count"), f"{len(teams)} 支参赛球队")
+        self.assertEqual(texts(self.app, ".team-card-name"), [team["nameZh"] for team in teams])
+        self.scenario.window_shot("teams", MAIN_TITLE)
+
+        found = [team["nameZh"] for team in teams if "fr" in team["nameEn"].lower() or "FR" in team["code"]]
+        self.assertIn("法国", found)
+        type_into(self.app, "搜索球队…", "fr")
+        wait_until(lambda: texts(self.app, ".team-card-name") == found, what=f"the teams {found}")
+        self.assertEqual(text_of(self.app, ".teams-count"), f"{len(teams)} 支参赛球队")
+        type_into(self.app, "搜索球队…", "法")
+        wait_until(lambda: texts(self.app, ".team-card-name") == [t["nameZh"] for t in teams if "法" in t["nameZh"]],
+                   what="the teams named with 法")
+        type_into(self.app, "搜索球队…", "")
+        wait_until(lambda: len(texts(self.app, ".team-card-name")) == len(teams), what="every team again")
+
+    def test_06_a_star_follows_the_team_on_the_overview(self):
+        self.app.session.execute(
+            "[...document.querySelectorAll('.team-card')].find((c) => c.textContent.includes('法国'))"
+            ".querySelector('.team-card-star').click()")
+        wait_until(lambda: "FRA" in self.app.invoke("get_favorites"), what="France to be followed")
+        self.assertEqual(count(self.app, ".team-card-followed"), 1)
+        self.assertEqual(count(self.app, ".team-drawer .ant-drawer-section"), 0)
+        self.open("/overview", ".overview-page")
+        wait_until(lambda: texts(self.app, ".favorite-name") == ["法国"], what="France on the overview")
+
+    def test_07_the_drawer_lists_the_team_and_a_card_opens_the_analysis(self):
+        matches = self.app.invoke("get_schedule", {"filter": {"team": "FRA"}})
+        self.assertTrue(matches)
+        self.open("/teams", ".team-card")
+        self.assertTrue(click_text(self.app, "法国"))
+        wait_until(lambda: count(self.app, ".team-drawer .match-card") == len(matches), what="France's matches")
+        self.assertIn("法国", text_of(self.app, ".team-drawer-title"))
+        cards = texts(self.app, ".team-drawer .match-card")
+        self.assertTrue(all("法国" in card for card in cards), cards)
+        self.app.session.execute("document.querySelector('.team-drawer .match-card').click()")
+        wait_until(lambda: pathname(self.app) == "/analysis", what="the analysis page")
+        self.assertEqual(self.app.session.execute("return window.history.state?.usr?.matchId"), matches[0]["id"])
