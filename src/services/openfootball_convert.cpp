@@ -12,6 +12,7 @@
 #include "util/decimal.h"
 #include "util/kickoff_time.h"
 #include "util/text.h"
+#include "util/utf8.h"
 
 namespace kd {
 
@@ -21,11 +22,10 @@ using namespace std::chrono;
 
 constexpr std::int64_t MAX_OFFSET_SECS = 86399;
 
-// Bytes of the UTF-8 character that begins the text (1 for a stray byte).
+// Bytes of the UTF-8 character that begins the text (1 for a byte that begins none).
 std::size_t first_char_length(std::string_view text) {
-  auto lead = static_cast<unsigned char>(text.front());
-  std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  return std::min(length, text.size());
+  auto c = first_char(text);
+  return c ? c->length : 1;
 }
 
 bool is_white_space_char(std::string_view character) { return trim_white_space(character).empty(); }
