@@ -1,11 +1,13 @@
 #include "config/profile_key.h"
 
+#include "util/json_reader.h"
+
 namespace kd {
 
 std::optional<nlohmann::json> read_profile_object(std::string_view value) {
-  auto parsed = nlohmann::json::parse(value, nullptr, false);
-  if (!parsed.is_object()) return std::nullopt;
-  return parsed;
+  auto parsed = read_json(value);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return std::move(*parsed);
 }
 
 std::optional<std::string> profile_api_key(const nlohmann::json& profile) {

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "util/atomic_file.h"
+#include "util/json_reader.h"
 #include "util/log.h"
+#include "util/read_file.h"
 
 namespace kd {
 
@@ -20,21 +21,29 @@ std::expected<void, std::string> StoreFile::load() {
     loaded_ = true;
     return {};
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in.is_open()) return std::unexpected(fmt::format("cannot read {}", file_.string()));
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_object()) {
+  // Whatever cannot be read as a JSON object (unreadable, no JSON, nested past the limit) is
+  // damage: moved aside so that the user's other settings can still be saved.
+  nlohmann::json parsed = nlohmann::json::object();
+  std::optional<std::string> damage;
+  if (auto text = read_whole_file(file_); !text) {
+    damage = text.error();
+  } else if (auto value = read_json(*text); !value) {
+    damage = value.error();
+  } else if (!value->is_object()) {
+    damage = "no JSON object";
+  } else {
+    parsed = std::move(*value);
+  }
+  if (damage) {
     std::filesystem::path aside = file_;
     aside += ".corrupt";
     std::filesystem::rename(file_, aside, error);
     if (error) {
-      return std::unexpected(fmt::format("{} holds no JSON object and cannot be moved aside: {}",
-                                         file_.string(), error.message()));
+      return std::unexpected(fmt::format("{} cannot be read ({}) nor moved aside: {}",
+                                         file_.string(), *damage, error.message()));
     }
-    log::warn(log::APP, fmt::format("{} 内容无法读取，已另存为 {}", file_.filename().string(),
-                                    aside.filename().string()));
-    parsed = nlohmann::json::object();
+    log::warn(log::APP, fmt::format("{} 内容无法读取，已另存为 {}: {}", file_.filename().string(),
+                                    aside.filename().string(), *damage));
   }
   values_ = std::move(parsed);
   loaded_ = true;

@@ -5,12 +5,14 @@
 #include <deque>
 #include <limits>
 
+#include "util/json_reader.h"
+
 namespace kd::strict_json {
 
 // Builds the tree from parser events, noting every key an object repeats.
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit DocumentBuilder(Document& doc) : doc_(doc) {}
+  DocumentBuilder(Document& doc, std::string_view text) : doc_(doc), text_(text) {}
 
   bool null() override { return add(nullptr); }
   bool boolean(bool value) override { return add(value); }
@@ -45,8 +47,9 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    error_ = e.what();
+  // The parser counts the byte it stopped on from 1.
+  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception&) override {
+    error_ = json_syntax_error(text_, byte == 0 ? 0 : byte - 1);
     return false;
   }
 
@@ -75,6 +78,7 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
   nlohmann::json* add_container(nlohmann::json empty) { return place(std::move(empty)); }
 
   Document& doc_;
+  std::string_view text_;
   std::vector<nlohmann::json*> open_;
   std::string key_;
   std::string error_;
@@ -83,8 +87,9 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 };
 
 std::expected<Document, std::string> Document::parse(std::string_view text) {
+  if (auto too_deep = json_nesting_error(text)) return std::unexpected(std::move(*too_deep));
   Document doc;
-  DocumentBuilder builder(doc);
+  DocumentBuilder builder(doc, text);
   if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true)) {
     return std::unexpected(builder.error());
   }

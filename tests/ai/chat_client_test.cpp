@@ -184,11 +184,21 @@ TEST(ChatClient, RepliesThatAreNotTheProtocolsShape) {
     std::string provider;
     std::string content_type;
     std::string body;
-    std::string expected_start;
+    std::string expected;
   };
   const std::string format_error = "INTERNAL " + std::string(FORMAT_ERROR);
   const Case cases[] = {
-      {"openai", "text/html", "<html><body>gateway</body></html>", "JSON_ERROR JSON 解析错误: "},
+      // Not JSON: a short reason with its place, none of the parser's internals.
+      {"openai", "text/html", "<html><body>gateway</body></html>",
+       "JSON_ERROR JSON 解析错误: unexpected character '<' at line 1 column 1"},
+      {"openai", "application/octet-stream", "\xff\xfe{}",
+       "JSON_ERROR JSON 解析错误: unexpected character U+FFFD at line 1 column 1"},
+      {"openai", "application/json", "{\"choices\":\n [1,,2]}",
+       "JSON_ERROR JSON 解析错误: unexpected character ',' at line 2 column 5"},
+      {"openai", "application/json", R"({"choices":[)",
+       "JSON_ERROR JSON 解析错误: unexpected end of input at line 1 column 13"},
+      {"openai", "application/json", std::string(100000, '[') + std::string(100000, ']'),
+       "JSON_ERROR JSON 解析错误: nesting deeper than 256 levels at line 1 column 257"},
       {"openai", "application/json", R"({"choices":[{"message":{"content":" \n\u3000 "}}]})",
        format_error},
       {"openai", "application/json", R"({"choices":[]})", format_error},
@@ -205,10 +215,7 @@ TEST(ChatClient, RepliesThatAreNotTheProtocolsShape) {
                   {.content_type = c.content_type, .body = c.body});
     const std::string message =
         error_message(send_chat_request(server.profile(c.provider), "hi", 8));
-    EXPECT_TRUE(message.starts_with(c.expected_start)) << c.body << " → " << message;
-    if (c.expected_start == format_error) {
-      EXPECT_EQ(message, format_error);
-    }
+    EXPECT_EQ(message, c.expected) << c.body.substr(0, 80);
   }
 }
 

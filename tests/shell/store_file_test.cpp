@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "util/json_reader.h"
+
 #include "support/files.h"
 #include "support/fixtures.h"
 
@@ -41,23 +46,70 @@ TEST(StoreFile, UnsavedChangesNeverReachTheFile) {
   EXPECT_EQ(store.get("agreement_accepted_version"), "v1.0") << "load rereads the file";
 }
 
-TEST(StoreFile, UnreadableContentIsSetAsideAndTheStoreStartsEmpty) {
-  for (std::string_view content : {"{\"agreement_accepted_version\": \"v1", "[1, 2]", ""}) {
-    SCOPED_TRACE(std::string(content));
+std::string nested_arrays(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// Every file the store cannot read as a JSON object: set aside whole, the store starts empty and
+// saves again.
+TEST(StoreFile, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  auto content = [](std::string text) {
+    return [text](const std::filesystem::path& file) { test::write_text_file(file, text); };
+  };
+  const std::vector<Case> cases = {
+      {"truncated", content("{\"agreement_accepted_version\": \"v1")},
+      {"an array", content("[1, 2]")},
+      {"empty", content("")},
+      {"nested 60000 levels deep", content("{\"deep\": " + nested_arrays(60000) + "}")},
+      {"a directory",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_directories(file / "inside");
+       }},
+  };
+  for (const Case& hostile : cases) {
+    SCOPED_TRACE(hostile.name);
     test::TempDir dir;
     auto file = dir.path() / "settings.json";
-    test::write_text_file(file, content);
+    hostile.make(file);
+    const bool was_file = std::filesystem::is_regular_file(file);
+    const std::string before = was_file ? test::read_text_file(file) : "";
     StoreFile store(file);
-    ASSERT_TRUE(store.load());
+    auto loaded = store.load();
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_TRUE(store.get("agreement_accepted_version").is_null());
-    EXPECT_EQ(test::read_text_file(dir.path() / "settings.json.corrupt"), content)
-        << "nothing is lost";
+    const auto aside = dir.path() / "settings.json.corrupt";
+    if (was_file) {
+      EXPECT_EQ(test::read_text_file(aside), before) << "nothing is lost";
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(aside / "inside")) << "nothing is lost";
+    }
 
     store.set("agreement_accepted_version", "v1.1");
-    ASSERT_TRUE(store.save());
+    auto saved = store.save();
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
               "v1.1");
   }
+}
+
+TEST(StoreFile, ValuesNestedUpToTheLimitAreKept) {
+  test::TempDir dir;
+  auto file = dir.path() / "settings.json";
+  // The store's object is one level; the value may take the rest.
+  const std::string deepest = nested_arrays(MAX_JSON_DEPTH - 1);
+  test::write_text_file(file, "{\"deep\": " + deepest + "}");
+  StoreFile store(file);
+  ASSERT_TRUE(store.load());
+  EXPECT_EQ(store.get("deep").dump(), deepest);
+  ASSERT_TRUE(store.save());
+  StoreFile reread(file);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("deep").dump(), deepest);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.corrupt"));
 }
 
 TEST(StoreFile, SaveReplacesTheFileWithoutLeavingTemporaryFiles) {

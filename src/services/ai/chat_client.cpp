@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "util/json_reader.h"
 #include "util/text.h"
 #include "util/utf8.h"
 
@@ -127,11 +128,9 @@ Result<nlohmann::json> read_ai_response(const http::Response& response) {
         fmt::format("AI 接口返回 {}（请检查 API Key / 模型名 / 接口地址）：{}",
                     status_text(response.status), take_chars(body, ERROR_BODY_PREVIEW_CHARS))));
   }
-  try {
-    return nlohmann::json::parse(body);
-  } catch (const nlohmann::json::exception& error) {
-    return fail(AppError::json(error.what()));
-  }
+  auto reply = read_json(body);
+  if (!reply) return fail(AppError::json(std::move(reply).error()));
+  return std::move(*reply);
 }
 
 Result<std::string> send_chat_request(const AiProfile& profile, std::string_view prompt,

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "util/json_reader.h"
+
 namespace kd {
 
 namespace {
@@ -77,8 +79,11 @@ std::strong_ordering Version::operator<=>(const Version& other) const {
 
 std::expected<UpdateRelease, std::string> read_update_manifest(std::string_view text,
                                                                std::string_view platform) {
-  auto manifest = nlohmann::json::parse(text, nullptr, false);
-  if (!manifest.is_object()) return std::unexpected("the update manifest is not a JSON object");
+  auto parsed = read_json(text);
+  if (!parsed || !parsed->is_object()) {
+    return std::unexpected("the update manifest is not a JSON object");
+  }
+  const nlohmann::json& manifest = *parsed;
   UpdateRelease release;
   release.version = text_member(manifest, "version");
   if (!Version::parse(release.version)) {
