@@ -16,8 +16,13 @@ std::string CommandArgs::missing_key(std::string_view key) const {
   return invalid(key, fmt::format("command {} missing required key {}", command_, key));
 }
 
+std::string invalid_args_text(std::string_view key, std::string_view command,
+                              std::string_view reader_message) {
+  return fmt::format("invalid args `{}` for command `{}`: {}", key, command, reader_message);
+}
+
 std::string CommandArgs::invalid(std::string_view key, std::string_view reader_message) const {
-  return fmt::format("invalid args `{}` for command `{}`: {}", key, command_, reader_message);
+  return invalid_args_text(key, command_, reader_message);
 }
 
 std::expected<std::shared_ptr<AppState>, nlohmann::ordered_json> CommandArgs::state() const {

@@ -20,6 +20,11 @@ namespace kd {
 using Reply = std::expected<nlohmann::ordered_json, nlohmann::ordered_json>;
 using Rejection = std::unexpected<nlohmann::ordered_json>;
 
+// The shell's rejection of an argument it cannot read: "invalid args `key` for command `name`: "
+// and the reader's message.
+std::string invalid_args_text(std::string_view key, std::string_view command,
+                              std::string_view reader_message);
+
 // Reads the inputs of one call, each failure already written as the shell's plain-text rejection.
 class CommandArgs {
  public:

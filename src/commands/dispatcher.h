@@ -41,6 +41,8 @@ class Dispatcher {
   // at once for inline commands, from a worker thread for task commands. False otherwise, and
   // the responder is not called.
   bool dispatch(std::string_view name, nlohmann::json args, Responder respond);
+  // True when dispatch would take a call of the name.
+  bool knows(std::string_view name) const { return bodies_.contains(name); }
 
  private:
   AppHandle& app_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "commands/dispatcher.h"
@@ -16,6 +18,12 @@ class Bridge {
       : dispatcher_(dispatcher), operations_(operations) {}
 
   void call(std::string_view label, PageCall call, const PageAnswer& answer);
+
+  // A message as the page posted it, answered through `answer_for` its id. A message that is no
+  // readable call is refused with the reason when its id can be read; without an id nobody
+  // could be told, so it is dropped.
+  void receive(std::string_view label, std::string_view message,
+               const std::function<PageAnswer(std::uint64_t id)>& answer_for);
 
  private:
   Dispatcher& dispatcher_;

@@ -102,6 +102,21 @@ bool Document::repeats(const nlohmann::json& object, std::string_view key) const
   return repeated_.contains(std::pair<const void*, std::string>(members, std::string(key)));
 }
 
+std::optional<std::string> Document::first_repeated_key(const nlohmann::json& value) const {
+  if (repeated_.empty()) return std::nullopt;
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      if (repeats(value, key)) return key;
+      if (auto nested = first_repeated_key(member)) return nested;
+    }
+  } else if (value.is_array()) {
+    for (const nlohmann::json& element : value) {
+      if (auto nested = first_repeated_key(element)) return nested;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string invalid_length(std::size_t length, std::string_view name, std::size_t fields) {
   return fmt::format("invalid length {}, expected {} with {} element{}", length, name, fields,
                      fields == 1 ? "" : "s");

@@ -25,7 +25,11 @@ class Document {
   static std::expected<Document, std::string> parse(std::string_view text);
 
   const nlohmann::json& root() const { return root_; }
+  // Hands the parsed value over; repeats() knows nothing of it afterwards.
+  nlohmann::json release_root() { return std::move(root_); }
   bool repeats(const nlohmann::json& object, std::string_view key) const;
+  // The first key, in document order, that some object of the value gives twice.
+  std::optional<std::string> first_repeated_key(const nlohmann::json& value) const;
 
  private:
   friend class DocumentBuilder;

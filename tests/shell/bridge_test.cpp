@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
+#include <vector>
 
 #include "commands/window_commands.h"
 #include "shell/headless/recording_shell.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 
 namespace kd {
@@ -56,6 +59,22 @@ class BridgeTest : public ::testing::Test {
                    answer.set_value({ok, std::move(value)});
                  });
     return answer.get_future().get();
+  }
+
+  // Posts the text as a page's message; none when it got no answer.
+  std::optional<Answer> post(std::string_view label, std::string_view message) {
+    std::optional<std::promise<Answer>> answer;
+    std::optional<std::future<Answer>> settled;
+    bridge_.receive(label, message, [&](std::uint64_t id) -> PageAnswer {
+      EXPECT_EQ(id, 7u);
+      answer.emplace();
+      settled = answer->get_future();
+      return [&](bool ok, nlohmann::ordered_json value) {
+        answer->set_value({ok, std::move(value)});
+      };
+    });
+    if (!settled) return std::nullopt;
+    return settled->get();
   }
 
   test::TempDir dir_;
@@ -214,6 +233,83 @@ TEST(PageCall, ReadsOnlyWellFormedCalls) {
   for (const char* bad : {"", "[]", "{\"cmd\": \"x\"}", "{\"id\": -1, \"cmd\": \"x\"}",
                           "{\"id\": 1.5, \"cmd\": \"x\"}", "{\"id\": 1, \"cmd\": 2}"}) {
     EXPECT_FALSE(read_page_call(bad)) << bad;
+  }
+}
+
+std::string nested_arrays(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string store_call(std::string_view operation, std::string_view more_args) {
+  return fmt::format(R"({{"id":7,"cmd":"store|{}","args":{{"path":"settings.json"{}}}}})",
+                     operation, more_args);
+}
+
+// Messages as a page can post them: each one with an id is answered, and what cannot be read
+// is refused with its reason before anything runs or is stored.
+TEST_F(BridgeTest, HostileMessagesAreAnsweredAndChangeNothing) {
+  std::vector<std::string> set_config_keys;
+  dispatcher_.register_body("set_config", [&](const CommandArgs& args) -> Reply {
+    set_config_keys.push_back(TRY(args.text("key")));
+    return nlohmann::ordered_json(nullptr);
+  });
+  struct Case {
+    std::string name;
+    std::string message;
+    std::optional<Answer> answer;
+  };
+  const std::vector<Case> cases = {
+      {"a value nested past the limit",
+       store_call("set", R"(,"key":"deep","value":)" + nested_arrays(100000)),
+       rejected("unreadable call: nesting deeper than 256 levels at line 1 column 333")},
+      {"a repeated argument of a command", R"({"id":7,"cmd":"set_config","args":{"key":"dup","key":"dup2","value":"v"}})",
+       rejected("invalid args `key` for command `set_config`: duplicate field `key`")},
+      {"a repeated key inside an argument",
+       store_call("set", R"(,"key":"deep","value":{"a":1,"b":{"a":1,"a":2}})"),
+       rejected("invalid args `value` for store|set: duplicate field `a`")},
+      {"a repeated key of an unknown command",
+       R"({"id":7,"cmd":"get_schedul","args":{"a":1,"a":2}})",
+       rejected("Command get_schedul not found")},
+      {"a repeated command name", R"({"id":7,"cmd":"set_config","cmd":"toggle_ticker"})",
+       rejected("unreadable call: duplicate field `cmd`")},
+      {"a broken message with an id", R"({"id":7,"cmd":"set_con)",
+       rejected("unreadable call: unexpected end of input at line 1 column 23")},
+      {"a command that is no text", R"({"id":7,"cmd":["set_config"]})",
+       rejected("unreadable call: the command is no text")},
+      {"no id at all", R"({"cmd":"set_config","args":{"key":"k","value":"v"}})", std::nullopt},
+      {"no JSON at all", "set_config", std::nullopt},
+  };
+  for (const Case& hostile : cases) {
+    SCOPED_TRACE(hostile.name);
+    EXPECT_EQ(post("main", hostile.message), hostile.answer);
+  }
+  EXPECT_TRUE(set_config_keys.empty()) << "no body ran";
+  EXPECT_EQ(post("main", store_call("get", R"(,"key":"deep")")), resolved(nullptr));
+  ASSERT_EQ(post("main", store_call("save", "")), resolved(nullptr));
+  EXPECT_EQ(nlohmann::json::parse(test::read_text_file(settings_.file())),
+            nlohmann::json::object());
+}
+
+// JSON.stringify writes half of a UTF-16 pair (a text cut inside an emoji) as an escape of its
+// own; the text arrives with U+FFFD in its place, whole pairs unchanged.
+TEST_F(BridgeTest, TextsWithHalfASurrogatePairAreRead) {
+  struct Case {
+    std::string escaped;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {R"(a\ud83d)", "a\uFFFD"},
+      {R"(\ude00b)", "\uFFFDb"},
+      {R"(\ud83d\ud83d\ude00)", "\uFFFD😀"},
+      {R"(\ud83d\u0041)", "\uFFFDA"},
+      {R"(\\ud83d)", "\\ud83d"},
+      {R"(\ud83d\ude00 进球)", "😀 进球"},
+  };
+  for (const Case& text : cases) {
+    SCOPED_TRACE(text.escaped);
+    ASSERT_EQ(post("main", store_call("set", R"(,"key":"note","value":")" + text.escaped + "\"")),
+              resolved(nullptr));
+    EXPECT_EQ(post("main", store_call("get", R"(,"key":"note")")), resolved(text.stored));
   }
 }
 

@@ -44,13 +44,13 @@ WebKitWebView* GtkShell::window_view(std::string_view label) const {
 }
 
 void GtkShell::receive(const std::string& label, std::string_view message) {
-  auto call = read_page_call(message);
-  if (!call || bridge_ == nullptr) return;
-  std::uint64_t id = call->id;
-  bridge_->call(label, std::move(*call), [this, label, id](bool ok, nlohmann::ordered_json value) {
-    post_to_main([this, label, script = answer_script(id, ok, value)] {
-      if (WebWindow* window = find(label)) window->run_script(script);
-    });
+  if (bridge_ == nullptr) return;
+  bridge_->receive(label, message, [this, label](std::uint64_t id) -> PageAnswer {
+    return [this, label, id](bool ok, nlohmann::ordered_json value) {
+      post_to_main([this, label, script = answer_script(id, ok, value)] {
+        if (WebWindow* window = find(label)) window->run_script(script);
+      });
+    };
   });
 }
 
