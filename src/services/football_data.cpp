@@ -36,6 +36,8 @@ Result<FdDoc> fetch_feed(const std::string& token) {
   http::Request request;
   request.url = football_data_matches_url();
   request.headers = {{"X-Auth-Token", token}};
+  // The token goes to the configured host only; a redirect is answered as a failed status.
+  request.follow_redirects = false;
   auto response = http::send(request);
   if (!response) {
     return fail(AppError::custom(fmt::format("拉取 football-data 失败: {}", response.error())));

@@ -138,6 +138,12 @@ TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
   feed_match(text_score, "MEX", "RSA")["score"]["fullTime"]["away"] = "0";
   cases.push_back({"score as text", {.status = 200, .body = text_score.dump()}, decode});
 
+  // The token goes to the configured host only: a redirect elsewhere is not followed.
+  test::LoopbackServer elsewhere;
+  cases.push_back({"redirect to another host",
+                   {.status = 302, .body = "", .headers = {{"Location", elsewhere.url(FEED_PATH)}}},
+                   "football-data 返回 302 Found（token 无效或限流？）"});
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     server.answer(FEED_PATH, c.answer);
@@ -147,6 +153,7 @@ TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
     EXPECT_EQ(updated.error().message(), c.message);
     EXPECT_EQ(load_all_matches(*state), before);
   }
+  EXPECT_TRUE(elsewhere.requests().empty()) << "the token went to the redirect's host";
 
   const std::string refused = test::refused_url("/");
   test::ScopedEnv unreachable("KICKDESK_FOOTBALL_DATA_URL", refused);
