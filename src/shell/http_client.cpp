@@ -82,12 +82,25 @@ std::expected<std::unique_ptr<curl_slist, ListDeleter>, std::string> header_list
 
 struct Exchange {
   Response response;
+  std::size_t max_body_bytes;
   bool head_complete = false;  // the last response's header block has ended
+  bool too_large = false;
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
-  static_cast<Exchange*>(user)->response.body.append(data, size * count);
+  auto* exchange = static_cast<Exchange*>(user);
+  std::string& body = exchange->response.body;
+  if (size * count > exchange->max_body_bytes - body.size()) {
+    exchange->too_large = true;
+    return 0;  // ends the transfer
+  }
+  body.append(data, size * count);
   return size * count;
+}
+
+std::string size_text(std::size_t bytes) {
+  if (bytes % (1 << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
+  return fmt::format("{} bytes", bytes);
 }
 
 size_t on_header(char* data, size_t size, size_t count, void* user) {
@@ -137,7 +150,7 @@ std::expected<Response, std::string> send(const Request& request) {
   if (!easy) return std::unexpected(std::string("failed to initialise the HTTP client"));
   auto headers = TRY(header_list(request));
 
-  Exchange exchange;
+  Exchange exchange{.max_body_bytes = request.max_body_bytes};
   std::array<char, CURL_ERROR_SIZE> detail{};
   CURL* handle = easy.get();
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -167,7 +180,10 @@ std::expected<Response, std::string> send(const Request& request) {
   bool answered = exchange.head_complete && exchange.response.status >= 200 &&
                   !(exchange.response.status >= 300 && exchange.response.status < 400);
   if (!answered) return std::unexpected(error_text(code, detail.data()));
-  exchange.response.body_error = error_text(code, detail.data());
+  exchange.response.body_error =
+      exchange.too_large
+          ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
+          : error_text(code, detail.data());
   return std::move(exchange.response);
 }
 

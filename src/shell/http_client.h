@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct Request {
   std::chrono::milliseconds timeout{20000};  // for the whole exchange; zero waits without limit
   // Off for requests whose headers carry a key: a redirect would hand the key to another host.
   bool follow_redirects = true;
+  // The most of a body that is read; a longer one is cut off there and reported in body_error.
+  // Real documents are far smaller; the limit keeps a hostile server from filling the memory.
+  std::size_t max_body_bytes = std::size_t{32} << 20;
 };
 
 struct Response {

@@ -179,6 +179,15 @@ TEST(ChatClient, FailedStatusQuotesTheFirstThreeHundredCharacters) {
             "short \uFFFD body");
 }
 
+TEST(ChatClient, RepliesPastTheirLimitAreNotRead) {
+  FakeModelServer server;
+  server.answer(std::string(OPENAI_ENDPOINT),
+                {.body = R"({"choices":[{"message":{"content":")" +
+                         std::string(AI_REPLY_MAX_BYTES, 'a') + R"("}}]})"});
+  EXPECT_EQ(error_message(send_chat_request(server.profile("openai"), "hi", 8)),
+            "INTERNAL 读取 AI 响应失败: the body is larger than 8 MiB");
+}
+
 TEST(ChatClient, RepliesThatAreNotTheProtocolsShape) {
   struct Case {
     std::string provider;

@@ -194,6 +194,24 @@ TEST(HttpClient, BodyThatBreaksOffIsAnAnswerWithItsError) {
       << response->body_error;
 }
 
+TEST(HttpClient, BodiesPastTheLimitAreCutOffThere) {
+  LoopbackServer server;
+  struct Case {
+    std::size_t length;
+    std::string body_error;
+  };
+  for (const Case& c : {Case{1000, ""}, Case{1001, "the body is larger than 1000 bytes"},
+                        Case{5000000, "the body is larger than 1000 bytes"}}) {
+    SCOPED_TRACE(c.length);
+    server.answer("/big", {.body = std::string(c.length, 'x')});
+    auto response = http::send({.url = server.url("/big"), .max_body_bytes = 1000});
+    ASSERT_TRUE(response) << response.error();
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body_error, c.body_error);
+    EXPECT_LE(response->body.size(), 1000u);
+  }
+}
+
 TEST(HttpClient, HeaderThatCouldSplitTheRequestIsRefusedUnsent) {
   LoopbackServer server;
   server.answer("/", {.body = "ok"});

@@ -102,6 +102,7 @@ http::Request build_chat_request(const AiProfile& profile, std::string_view prom
   request.method = "POST";
   // The key goes to the configured host only; a redirect is answered as a failed status.
   request.follow_redirects = false;
+  request.max_body_bytes = AI_REPLY_MAX_BYTES;
   if (is_anthropic(profile)) {
     request.url =
         resolve_base_url(profile, ANTHROPIC_DEFAULT_BASE_URL) + std::string(ANTHROPIC_PATH);

@@ -24,6 +24,8 @@ inline constexpr std::string_view AI_SYSTEM_PROMPT =
 // From connecting until the whole reply has been read.
 inline constexpr std::chrono::seconds AI_HTTP_TIMEOUT{60};
 inline constexpr std::size_t ERROR_BODY_PREVIEW_CHARS = 300;
+// Replies are a few kilobytes; anything past this is no reply to read.
+inline constexpr std::size_t AI_REPLY_MAX_BYTES = std::size_t{8} << 20;
 inline constexpr std::string_view ANTHROPIC_DEFAULT_BASE_URL = "https://api.anthropic.com";
 inline constexpr std::string_view OPENAI_DEFAULT_BASE_URL = "https://api.openai.com";
 inline constexpr std::string_view ANTHROPIC_VERSION = "2023-06-01";
