@@ -12,19 +12,19 @@ const std::array<CommandEntry, 31>& command_table() {
   static constexpr std::array<CommandEntry, 31> table{{
       {"greet", RunMode::Inline},
       {"get_system_info", RunMode::Inline},
-      {"get_all_config", RunMode::Inline},
-      {"get_config", RunMode::Inline},
-      {"set_config", RunMode::Inline},
-      {"delete_config", RunMode::Inline},
+      {"get_all_config", RunMode::CredentialOrder},
+      {"get_config", RunMode::CredentialOrder},
+      {"set_config", RunMode::CredentialOrder},
+      {"delete_config", RunMode::CredentialOrder},
       {"get_schedule", RunMode::Inline},
       {"get_today_matches", RunMode::Inline},
       {"get_teams", RunMode::Inline},
-      {"reload_schedule", RunMode::Task},
+      {"reload_schedule", RunMode::NetworkTask},
       {"get_standings", RunMode::Inline},
       {"get_bracket", RunMode::Inline},
       {"get_overview", RunMode::Inline},
-      {"refresh_scores", RunMode::Task},
-      {"backfill_scores", RunMode::Task},
+      {"refresh_scores", RunMode::NetworkTask},
+      {"backfill_scores", RunMode::NetworkTask},
       {"toggle_ticker", RunMode::Task},
       {"get_favorites", RunMode::Inline},
       {"add_favorite", RunMode::Inline},
@@ -35,12 +35,12 @@ const std::array<CommandEntry, 31>& command_table() {
       {"get_match_analysis", RunMode::Inline},
       {"get_ai_track_record", RunMode::Inline},
       {"get_pick_hints", RunMode::Inline},
-      {"ai_ask", RunMode::Task},
-      {"get_ai_config", RunMode::Inline},
-      {"save_ai_config", RunMode::Inline},
-      {"clear_ai_config", RunMode::Inline},
-      {"export_ai_config", RunMode::Inline},
-      {"test_ai_config", RunMode::Task},
+      {"ai_ask", RunMode::NetworkTask},
+      {"get_ai_config", RunMode::CredentialOrder},
+      {"save_ai_config", RunMode::CredentialOrder},
+      {"clear_ai_config", RunMode::CredentialOrder},
+      {"export_ai_config", RunMode::CredentialOrder},
+      {"test_ai_config", RunMode::NetworkTask},
   }};
   return table;
 }
@@ -76,10 +76,18 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
     respond(body->second(CommandArgs(entry->name, args, app_)));
     return true;
   }
-  app_.runtime().spawn([this, entry, run = body->second, args = std::move(args),
-                        respond = std::move(respond)] {
+  auto task = [this, entry, run = body->second, args = std::move(args),
+               respond = std::move(respond)] {
     respond(run(CommandArgs(entry->name, args, app_)));
-  });
+  };
+  Runtime& runtime = app_.runtime();
+  if (entry->mode == RunMode::Task) {
+    runtime.spawn(std::move(task));
+  } else if (entry->mode == RunMode::NetworkTask) {
+    runtime.spawn_blocking(std::move(task));
+  } else {
+    runtime.spawn_blocking_in_order(std::move(task));
+  }
   return true;
 }
 

@@ -12,7 +12,12 @@
 
 namespace kd {
 
-enum class RunMode { Inline, Task };
+// Inline bodies run at once on the calling (main) thread. Tasks run on the runtime: local ones
+// beside the timers, network ones on the workers that may wait, so that a hung server never holds
+// up a local task. The configuration commands may wait on the credential store: they run off the
+// main thread, one after another in call order, so a page sees its settings calls answered in
+// the order it made them.
+enum class RunMode { Inline, Task, NetworkTask, CredentialOrder };
 
 struct CommandEntry {
   std::string_view name;
@@ -38,7 +43,7 @@ class Dispatcher {
   void register_body(std::string_view name, CommandBody body);
 
   // True when the name is a command with a body: the responder is then called exactly once,
-  // at once for inline commands, from a worker thread for task commands. False otherwise, and
+  // at once for inline commands, from a worker thread for the others. False otherwise, and
   // the responder is not called.
   bool dispatch(std::string_view name, nlohmann::json args, Responder respond);
   // True when dispatch would take a call of the name.

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <libsecret/secret.h>
 
+#include <atomic>
+
 #include "error.h"
+#include "util/log.h"
 #include "util/paths.h"
 
 namespace kd {
@@ -115,9 +118,11 @@ class Operation {
     return result;
   }
 
+  bool cut_off() const { return g_cancellable_is_cancelled(cancellable_); }
+
   // The store's error text; a step cut off by the deadline says so.
   std::string failure(GError* error) const {
-    if (g_cancellable_is_cancelled(cancellable_)) {
+    if (cut_off()) {
       g_clear_error(&error);
       return fmt::format("the Secret Service did not answer within {} ms", timeout_.count());
     }
@@ -137,8 +142,19 @@ struct LibsecretStore::Impl {
   GMainContext* context = g_main_context_new();
   SecretService* service = nullptr;
   std::chrono::milliseconds timeout;
+  std::atomic<bool> silence_logged = false;
 
   explicit Impl(std::chrono::milliseconds limit) : timeout(limit) {}
+
+  // The failure's text; a keyring that did not answer is logged the first time only, as every
+  // later call would repeat it.
+  std::string failed(const Operation& operation, GError* error) {
+    if (operation.cut_off() && !silence_logged.exchange(true)) {
+      log::warn(log::APP, fmt::format("凭据存储（Secret Service）在 {} ms 内没有应答，密钥按未设置处理",
+                                      timeout.count()));
+    }
+    return operation.failure(error);
+  }
   ~Impl() {
     g_clear_object(&service);
     g_main_context_unref(context);
@@ -151,11 +167,11 @@ struct LibsecretStore::Impl {
       secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
                           operation.cancellable(), done, data);
     });
-    if (result == nullptr) return std::unexpected(operation.failure(nullptr));
+    if (result == nullptr) return std::unexpected(failed(operation, nullptr));
     GError* error = nullptr;
     service = secret_service_open_finish(result, &error);
     g_object_unref(result);
-    if (service == nullptr) return std::unexpected(operation.failure(error));
+    if (service == nullptr) return std::unexpected(failed(operation, error));
     return service;
   }
 
@@ -178,13 +194,13 @@ std::expected<std::optional<std::string>, std::string> LibsecretStore::read(
     secret_service_search(service, kickdesk_schema(), attributes.table(),
                           SECRET_SEARCH_LOAD_SECRETS, operation.cancellable(), done, data);
   });
-  if (result == nullptr) return std::unexpected(operation.failure(nullptr));
+  if (result == nullptr) return std::unexpected(impl_->failed(operation, nullptr));
   GError* error = nullptr;
   GList* items = secret_service_search_finish(service, result, &error);
   g_object_unref(result);
   if (error != nullptr) {
     impl_->forget_service();
-    return std::unexpected(operation.failure(error));
+    return std::unexpected(impl_->failed(operation, error));
   }
   std::optional<std::string> secret;
   for (GList* item = items; item != nullptr && !secret; item = item->next) {
@@ -213,13 +229,13 @@ std::expected<void, std::string> LibsecretStore::write(std::string_view account,
                          label.c_str(), value, operation.cancellable(), done, data);
   });
   secret_value_unref(value);
-  if (result == nullptr) return std::unexpected(operation.failure(nullptr));
+  if (result == nullptr) return std::unexpected(impl_->failed(operation, nullptr));
   GError* error = nullptr;
   gboolean stored = secret_service_store_finish(service, result, &error);
   g_object_unref(result);
   if (!stored) {
     impl_->forget_service();
-    return std::unexpected(operation.failure(error));
+    return std::unexpected(impl_->failed(operation, error));
   }
   return {};
 }
@@ -233,14 +249,14 @@ std::expected<void, std::string> LibsecretStore::remove(std::string_view account
     secret_service_clear(service, kickdesk_schema(), attributes.table(), operation.cancellable(),
                          done, data);
   });
-  if (result == nullptr) return std::unexpected(operation.failure(nullptr));
+  if (result == nullptr) return std::unexpected(impl_->failed(operation, nullptr));
   GError* error = nullptr;
   // FALSE without an error: there was nothing to remove.
   secret_service_clear_finish(service, result, &error);
   g_object_unref(result);
   if (error != nullptr) {
     impl_->forget_service();
-    return std::unexpected(operation.failure(error));
+    return std::unexpected(impl_->failed(operation, error));
   }
   return {};
 }

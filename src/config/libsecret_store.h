@@ -12,11 +12,11 @@ namespace kd {
 // the schema "com.kickdesk.app" with the attributes service = "com.kickdesk.app" and account.
 //
 // Every call runs on a private main context and is cancelled after the timeout, so an unanswered
-// unlock prompt or a silent bus never holds up the caller for longer. Reads never ask to unlock:
-// a locked entry reads as absent.
+// unlock prompt or a silent bus never holds up the caller for longer; the first call cut off so
+// is logged, once. Reads never ask to unlock: a locked entry reads as absent.
 class LibsecretStore : public SecretStore {
  public:
-  explicit LibsecretStore(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  explicit LibsecretStore(std::chrono::milliseconds timeout = std::chrono::seconds(3));
   ~LibsecretStore() override;
   LibsecretStore(const LibsecretStore&) = delete;
   LibsecretStore& operator=(const LibsecretStore&) = delete;

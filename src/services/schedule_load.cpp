@@ -94,7 +94,7 @@ void preload_schedule(AppHandle& app) {
 }
 
 void spawn_schedule_preload(AppHandle& app) {
-  app.runtime().spawn([&app] { preload_schedule(app); });
+  app.runtime().spawn_blocking([&app] { preload_schedule(app); });
 }
 
 }  // namespace kd

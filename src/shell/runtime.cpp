@@ -2,13 +2,17 @@
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
 #include <asio/thread_pool.hpp>
 
 namespace kd {
 
 struct Runtime::Impl {
-  explicit Impl(std::size_t workers) : pool(workers) {}
+  Impl(std::size_t workers, std::size_t blocking_workers)
+      : pool(workers), blocking(blocking_workers), in_order(blocking.get_executor()) {}
   asio::thread_pool pool;
+  asio::thread_pool blocking;
+  asio::strand<asio::thread_pool::executor_type> in_order;
 };
 
 namespace {
@@ -35,14 +39,25 @@ struct Periodic : std::enable_shared_from_this<Periodic> {
 
 }  // namespace
 
-Runtime::Runtime(std::size_t workers) : impl_(std::make_unique<Impl>(workers)) {}
+Runtime::Runtime(std::size_t workers, std::size_t blocking_workers)
+    : impl_(std::make_unique<Impl>(workers, blocking_workers)) {}
 
 Runtime::~Runtime() {
   impl_->pool.stop();
+  impl_->blocking.stop();
   impl_->pool.join();
+  impl_->blocking.join();
 }
 
 void Runtime::spawn(std::function<void()> task) { asio::post(impl_->pool, std::move(task)); }
+
+void Runtime::spawn_blocking(std::function<void()> task) {
+  asio::post(impl_->blocking, std::move(task));
+}
+
+void Runtime::spawn_blocking_in_order(std::function<void()> task) {
+  asio::post(impl_->in_order, std::move(task));
+}
 
 void Runtime::every(std::chrono::milliseconds period, std::function<void()> tick) {
   auto periodic = std::make_shared<Periodic>(impl_->pool, period, std::move(tick));

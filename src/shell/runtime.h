@@ -7,15 +7,22 @@
 
 namespace kd {
 
-// The asynchronous runtime: a pool of worker threads for tasks and periodic timers.
+// The asynchronous runtime: worker threads for tasks and periodic timers. Quick local work and
+// work that waits on something outside the process (a server, the keyring) run on separate
+// workers, so a hung server never holds up a window step or a database read.
 class Runtime {
  public:
-  explicit Runtime(std::size_t workers = 4);
+  explicit Runtime(std::size_t workers = 4, std::size_t blocking_workers = 16);
   ~Runtime();  // stops the timers and joins the workers
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  // Quick local work: database reads and writes, window steps.
   void spawn(std::function<void()> task);
+  // Work that waits on the network or on another process.
+  void spawn_blocking(std::function<void()> task);
+  // Blocking work that must run one task after another, in the order given.
+  void spawn_blocking_in_order(std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays
   // the next one; runs of the same timer never overlap.
   void every(std::chrono::milliseconds period, std::function<void()> tick);

@@ -74,7 +74,7 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     std::string body = text_arg(args, "body").value_or("");
     // The notification daemon answers over D-Bus; the page does not wait for it, so its refusal
     // has no one to go to.
-    services_.runtime.spawn(
+    services_.runtime.spawn_blocking(
         [&shell = services_.shell, title = *title, body] { (void)shell.notify(title, body); });
     return resolve(answer);
   }
@@ -139,7 +139,7 @@ void ShellOperations::run_store(std::string_view name, const nlohmann::json& arg
 void ShellOperations::run_updater(std::string_view name, const PageAnswer& answer) {
   Updater& updater = services_.updater;
   if (name == "check") {
-    services_.runtime.spawn([&updater, answer] {
+    services_.runtime.spawn_blocking([&updater, answer] {
       auto found = updater.check();
       if (!found) return reject(answer, found.error());
       if (!*found) return resolve(answer);
@@ -150,7 +150,7 @@ void ShellOperations::run_updater(std::string_view name, const PageAnswer& answe
     return;
   }
   if (name == "download_and_install") {
-    services_.runtime.spawn([&updater, &shell = services_.shell, answer] {
+    services_.runtime.spawn_blocking([&updater, &shell = services_.shell, answer] {
       settle(answer, updater.download_and_install([&shell](const nlohmann::json& event) {
         shell.emit(UPDATER_PROGRESS_EVENT, event);
       }));

@@ -63,10 +63,16 @@ TEST(UnreachableKeyring, NeverHoldsUpTheCaller) {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir.path() / "silent").string()).c_str(),
            1);
     LibsecretStore store(300ms);
+    testing::internal::CaptureStdout();
     expect_not_set_and_refused(store, 6s);
     auto written = store.write("football_data_token", "x");
+    const std::string logged = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "the Secret Service did not answer within 300 ms");
+    const std::string silence = "在 300 ms 内没有应答";
+    const auto first = logged.find(silence);
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(silence, first + 1), std::string::npos) << "logged once: " << logged;
   }
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }

@@ -3,12 +3,19 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <vector>
 
+#include "commands/config_commands.h"
 #include "commands/window_commands.h"
+#include "config/secret_store.h"
 #include "shell/headless/recording_shell.h"
+#include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
 
@@ -288,6 +295,73 @@ TEST_F(BridgeTest, HostileMessagesAreAnsweredAndChangeNothing) {
   ASSERT_EQ(post("main", store_call("save", "")), resolved(nullptr));
   EXPECT_EQ(nlohmann::json::parse(test::read_text_file(settings_.file())),
             nlohmann::json::object());
+}
+
+// A credential store that never answers until it is let go, as a keyring whose prompt nobody
+// sees.
+class HungSecretStore : public SecretStore {
+ public:
+  std::expected<std::optional<std::string>, std::string> read(std::string_view) override {
+    wait();
+    return std::unexpected(std::string("the Secret Service did not answer"));
+  }
+  std::expected<void, std::string> write(std::string_view, std::string_view) override {
+    wait();
+    return std::unexpected(std::string("the Secret Service did not answer"));
+  }
+  std::expected<void, std::string> remove(std::string_view) override {
+    wait();
+    return std::unexpected(std::string("the Secret Service did not answer"));
+  }
+  void let_go() {
+    std::lock_guard lock(mutex_);
+    answered_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  void wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return answered_; });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool answered_ = false;
+};
+
+TEST_F(BridgeTest, AHungKeyringNeverHoldsUpTheWindow) {
+  auto keyring = std::make_shared<HungSecretStore>();
+  app_.manage(test::open_test_state(dir_.path(), keyring));
+  register_config_commands(dispatcher_);
+
+  std::vector<std::string> answers;
+  std::mutex answered;
+  auto record = [&](std::string what) {
+    return [&, what](bool, nlohmann::ordered_json) {
+      std::lock_guard lock(answered);
+      answers.push_back(what);
+    };
+  };
+  const auto asked = std::chrono::steady_clock::now();
+  bridge_.call("main", PageCall{1, "get_config", {{"key", "football_data_token"}}},
+               record("get_config token"));
+  bridge_.call("main", PageCall{2, "set_config", {{"key", "theme"}, {"value", "dark"}}},
+               record("set_config theme"));
+  const Answer maximized = call("main", "window|is_maximized");
+  const auto waited = std::chrono::steady_clock::now() - asked;
+  EXPECT_EQ(maximized, resolved(false));
+  EXPECT_LT(waited, std::chrono::milliseconds(100)) << "the window waited on the keyring";
+
+  keyring->let_go();
+  for (int i = 0; i < 500 && [&] {
+         std::lock_guard lock(answered);
+         return answers.size() < 2;
+       }(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::lock_guard lock(answered);
+  EXPECT_EQ(answers, (std::vector<std::string>{"get_config token", "set_config theme"}))
+      << "settings calls are answered in the order the page made them";
 }
 
 // JSON.stringify writes half of a UTF-16 pair (a text cut inside an emoji) as an escape of its
