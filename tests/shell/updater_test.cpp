@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "minisign_keys.h"
@@ -77,6 +78,18 @@ TEST_F(UpdaterTest, CheckReportsAnUnreachableOrBrokenManifest) {
   auto broken = updater().check();
   ASSERT_FALSE(broken);
   EXPECT_EQ(broken.error(), "the update manifest is not a JSON object");
+}
+
+TEST_F(UpdaterTest, AManifestHostThatNeverFinishesEndsTheCheckAtItsDeadline) {
+  publish("0.2.0", package_, keys_.sign(package_));
+  server_.answer("/kickdesk/update.json", {.body = "{}", .delay = std::chrono::seconds(3)});
+  UpdaterSettings settings{server_.url("/kickdesk/update.json"), test::base64(keys_.public_key()),
+                           "0.1.4", executable_};
+  settings.manifest_deadline = std::chrono::milliseconds(300);
+  Updater subject(settings);
+  auto found = subject.check();
+  ASSERT_FALSE(found) << "the manifest arrived after the deadline and was still taken";
+  EXPECT_TRUE(found.error().starts_with("cannot fetch the update manifest: ")) << found.error();
 }
 
 TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {

@@ -58,7 +58,8 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
 
 std::expected<std::string, std::string> download(const std::string& url,
                                                  const DownloadObserver& observer,
-                                                 std::size_t max_bytes) {
+                                                 std::size_t max_bytes,
+                                                 std::chrono::milliseconds deadline) {
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return std::unexpected("the HTTP client cannot start");
   Transfer transfer{curl.get(), observer, max_bytes, {}};
@@ -70,9 +71,10 @@ std::expected<std::string, std::string> download(const std::string& url,
   curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
-  // A stalled transfer ends; a slow but moving one may take as long as it needs.
-  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 60L);
+  // A stalled transfer ends, also one that a host keeps alive with a trickle of bytes.
+  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1024L);
+  curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 30L);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error_text);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, receive);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -17,9 +18,11 @@ struct DownloadObserver {
 };
 
 // Fetches the whole body of a successful (2xx) answer into memory. The error is a text: the
-// client's reason, the answer's status, or a body past `max_bytes`.
+// client's reason, the answer's status, or a body past `max_bytes`. A transfer that stalls
+// (under 1 KiB/s for 30 s) ends; so does one still running at the deadline, unless it is zero.
 std::expected<std::string, std::string> download(const std::string& url,
                                                  const DownloadObserver& observer,
-                                                 std::size_t max_bytes);
+                                                 std::size_t max_bytes,
+                                                 std::chrono::milliseconds deadline = {});
 
 }  // namespace kd

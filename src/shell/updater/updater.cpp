@@ -21,7 +21,7 @@ std::expected<std::optional<UpdateRelease>, std::string> Updater::check() {
     return std::unexpected(
         fmt::format("this build's version \"{}\" cannot be compared", settings_.current_version));
   }
-  auto text = download(settings_.endpoint, {}, MAX_MANIFEST_BYTES);
+  auto text = download(settings_.endpoint, {}, MAX_MANIFEST_BYTES, settings_.manifest_deadline);
   if (!text)
     return std::unexpected(fmt::format("cannot fetch the update manifest: {}", text.error()));
   auto release = read_update_manifest(*text, UPDATE_PLATFORM);

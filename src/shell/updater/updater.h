@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@ struct UpdaterSettings {
   std::string public_key;  // the minisign public key every package must be signed with
   std::string current_version;
   std::filesystem::path executable;  // what an installed update replaces
+  // The whole manifest fetch, so that a check always comes to an end.
+  std::chrono::milliseconds manifest_deadline = std::chrono::seconds(30);
 };
 
 // One progress event of a download:
