@@ -9,6 +9,7 @@
 
 #include "config/secrets.h"
 #include "models/match_status.h"
+#include "models/score.h"
 #include "services/http_texts.h"
 #include "services/match_store.h"
 #include "services/team_table.h"
@@ -64,6 +65,10 @@ std::optional<std::int64_t> full_time(const FdMatch& feed,
   return (*feed.score->full_time).*side;
 }
 
+std::string score_text(std::optional<std::int64_t> goals) {
+  return goals ? std::to_string(*goals) : std::string("-");
+}
+
 // The stored matches that the feed changes, as full copies with the new scores and state.
 std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc& feed) {
   std::map<MatchKey, const Match*> by_key;
@@ -83,6 +88,13 @@ std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc
     const Match& match = *found->second;
     auto home_score = full_time(fd, &FdScoreLine::home);
     auto away_score = full_time(fd, &FdScoreLine::away);
+    if (plausible_score(home_score) != home_score || plausible_score(away_score) != away_score) {
+      // No real match has such a score; the stored one is kept rather than overwritten.
+      log::warn(log::SCHEDULE, fmt::format("football-data 比分不合理，已忽略: {} {} {}-{} {}",
+                                           key->date, key->home, score_text(home_score),
+                                           score_text(away_score), key->away));
+      continue;
+    }
     MatchStatus status = fd.status ? parse_match_status(*fd.status) : match.status;
     if (home_score == match.home_score && away_score == match.away_score &&
         status == match.status) {

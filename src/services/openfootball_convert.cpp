@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "models/score.h"
 #include "models/stage.h"
 #include "services/team_table.h"
 #include "util/decimal.h"
@@ -207,7 +208,8 @@ Match convert_of_match(const OfMatch& of, std::size_t position) {
   match.group = normalize_group_label(of.group);
   match.home = resolve_team_code(of.team1.value_or(""));
   match.away = resolve_team_code(of.team2.value_or(""));
-  if (of.score && of.score->ft && of.score->ft->size() >= 2) {
+  if (of.score && of.score->ft && of.score->ft->size() >= 2 &&
+      is_plausible_score((*of.score->ft)[0]) && is_plausible_score((*of.score->ft)[1])) {
     match.home_score = (*of.score->ft)[0];
     match.away_score = (*of.score->ft)[1];
     match.status = MatchStatus::Finished;

@@ -248,6 +248,31 @@ TEST_F(FootballData, StatesFoldAndScoresFollowTheFeed) {
   EXPECT_EQ(stored(1).status, MatchStatus::Scheduled);
 }
 
+// Scores no match can have (negative, above 999, the largest integer) update nothing and are
+// logged; the rest of the feed is taken.
+TEST_F(FootballData, AbsurdScoresUpdateNothing) {
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
+  const Match opener_before = stored(1);  // MEX-RSA 2:0
+  for (const std::string goals : {"9223372036854775807", "-1", "1000"}) {
+    SCOPED_TRACE(goals);
+    json feed = final_feed();
+    feed_match(feed, "KOR", "CZE")["score"]["fullTime"] = {{"home", 999}, {"away", 0}};
+    // Written into the text: the largest integer does not survive a round through a double.
+    feed_match(feed, "MEX", "RSA")["score"]["fullTime"]["home"] = 424242;
+    std::string body = feed.dump();
+    body.replace(body.find("424242"), 6, goals);
+    serve_body(body);
+
+    auto updated = refresh_from_football_data(*state, "token");
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_EQ(stored(1), opener_before);
+    EXPECT_EQ(stored(2).home_score, 999) << "a sound score in the same feed is taken";
+    EXPECT_NE(test::read_text_file(dir.path() / "logs" / "Kickdesk.log")
+                  .find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + goals + "-0 RSA"),
+              std::string::npos);
+  }
+}
+
 TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
   json feed = json::object();

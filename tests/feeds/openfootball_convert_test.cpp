@@ -1,6 +1,7 @@
 #include "services/openfootball_convert.h"
 
 #include <fmt/format.h>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace kd {
@@ -148,6 +149,14 @@ TEST(OpenfootballConvert, ScoresOnlyFromTwoFullTimeValues) {
       {OfScore{}, std::nullopt, std::nullopt, MatchStatus::Scheduled},
       {OfScore{std::vector<std::int64_t>{1}}, std::nullopt, std::nullopt, MatchStatus::Scheduled},
       {OfScore{std::vector<std::int64_t>{0, 0}}, 0, 0, MatchStatus::Finished},
+      {OfScore{std::vector<std::int64_t>{999, 3}}, 999, 3, MatchStatus::Finished},
+      // Scores no match can have are no scores.
+      {OfScore{std::vector<std::int64_t>{INT64_MAX, 0}}, std::nullopt, std::nullopt,
+       MatchStatus::Scheduled},
+      {OfScore{std::vector<std::int64_t>{2, -1}}, std::nullopt, std::nullopt,
+       MatchStatus::Scheduled},
+      {OfScore{std::vector<std::int64_t>{1000, 0}}, std::nullopt, std::nullopt,
+       MatchStatus::Scheduled},
   };
   for (const auto& c : cases) {
     OfMatch of;

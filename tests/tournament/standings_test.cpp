@@ -129,6 +129,21 @@ TEST(BuildStandings, ReadsTheStoredTeamsAndMatches) {
       R"({"teamCode":"RSA","played":1,"win":1,"draw":0,"loss":0,"gf":2,"ga":0,"gd":2,"points":3},)"
       R"({"teamCode":"MEX","played":1,"win":0,"draw":0,"loss":1,"gf":0,"ga":2,"gd":-2,"points":0}]}])");
 
+  // Scores older data stored that no match can have count as none and cannot overflow the sums.
+  {
+    auto db = store.state().lock_db();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE((*db)->execute(
+        "UPDATE matches SET home_score = 9223372036854775807, away_score = 9223372036854775807"));
+  }
+  standings = build_standings(store.state());
+  ASSERT_TRUE(standings.has_value());
+  EXPECT_EQ(
+      write_group_standings(*standings).dump(),
+      R"([{"group":"A","rows":[)"
+      R"({"teamCode":"MEX","played":0,"win":0,"draw":0,"loss":0,"gf":0,"ga":0,"gd":0,"points":0},)"
+      R"({"teamCode":"RSA","played":0,"win":0,"draw":0,"loss":0,"gf":0,"ga":0,"gd":0,"points":0}]}])");
+
   store.state().poison();
   EXPECT_FALSE(build_standings(store.state()).has_value());
   EXPECT_FALSE(build_bracket(store.state()).has_value());
