@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 namespace kd {
 
 WindowSpec ticker_window_spec() {
@@ -41,7 +43,13 @@ Result<bool> toggle_ticker(Shell& shell) {
 }
 
 Reply toggle_ticker_command(const CommandArgs& args) {
-  return respond(toggle_ticker(args.app().shell()));
+  // Finding the window and creating it are one step on the main thread: two toggles that meet
+  // cannot both find no ticker and both create one.
+  Shell& shell = args.app().shell();
+  auto toggled = std::make_shared<std::promise<Result<bool>>>();
+  auto answer = toggled->get_future();
+  shell.post_to_main([&shell, toggled] { toggled->set_value(toggle_ticker(shell)); });
+  return respond(answer.get());
 }
 
 void register_window_commands(Dispatcher& dispatcher) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "app_handle.h"
 #include "commands/dispatcher.h"
@@ -96,6 +103,75 @@ TEST_F(ToggleTickerTest, FailuresRejectWithAnInternalErrorPayload) {
   ASSERT_EQ(toggle(), Reply(false));
   shell_.show_error = "the window cannot be shown";
   EXPECT_EQ(toggle(), rejection("the window cannot be shown"));
+}
+
+// A recording shell with a main thread of its own, where posted work runs one piece after
+// another; creating a window takes a while there, as it does on a desktop.
+class MainThreadShell : public RecordingShell {
+ public:
+  MainThreadShell() : main_([this] { serve(); }) {}
+  ~MainThreadShell() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    posted_.notify_all();
+    main_.join();
+  }
+  void post_to_main(std::function<void()> work) override {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+    posted_.notify_all();
+  }
+  std::expected<void, std::string> create_window(const WindowSpec& spec) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return RecordingShell::create_window(spec);
+  }
+
+ private:
+  void serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      posted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      auto work = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      work();
+      lock.lock();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  std::thread main_;
+};
+
+TEST(ToggleTickerAtOnce, OverlappingTogglesShareOneWindow) {
+  MainThreadShell shell;
+  Runtime runtime{8};
+  AppHandle app{shell, runtime};
+  Dispatcher dispatcher{app};
+  register_window_commands(dispatcher);
+
+  std::vector<std::future<Reply>> answers;
+  for (int i = 0; i < 8; ++i) {
+    auto answer = std::make_shared<std::promise<Reply>>();
+    answers.push_back(answer->get_future());
+    ASSERT_TRUE(dispatcher.dispatch("toggle_ticker", nlohmann::json::object(),
+                                    [answer](Reply reply) { answer->set_value(std::move(reply)); }));
+  }
+  int shown = 0;
+  for (auto& answer : answers) {
+    Reply reply = answer.get();
+    ASSERT_TRUE(reply) << reply.error().dump();
+    shown += reply->get<bool>();
+  }
+  EXPECT_EQ(shown, 4) << "each toggle after the first hides or shows the same window";
+  int creations = 0;
+  for (const auto& call : shell.window_calls()) creations += call.action == "create";
+  EXPECT_EQ(creations, 1);
 }
 
 }  // namespace
