@@ -24,6 +24,16 @@ class Route:
         self.status = status
 
 
+class EndlessRoute:
+    """An answer of `size` bytes of blanks, written as it goes rather than held in memory, for
+    hosts that send far more than any document."""
+
+    def __init__(self, size, content_type="application/json"):
+        self.size = size
+        self.content_type = content_type
+        self.status = 200
+
+
 class LoopbackServer:
     """Answers GET requests from a table of paths; every request is recorded with its headers."""
 
@@ -42,6 +52,16 @@ class LoopbackServer:
                     return
                 self.send_response(route.status)
                 self.send_header("Content-Type", route.content_type)
+                if isinstance(route, EndlessRoute):
+                    self.send_header("Content-Length", str(route.size))
+                    self.end_headers()
+                    chunk = b" " * (1 << 20)
+                    try:
+                        for _ in range(route.size // len(chunk)):
+                            self.wfile.write(chunk)
+                    except (BrokenPipeError, ConnectionResetError):
+                        pass  # the client stopped reading, as it should
+                    return
                 self.send_header("Content-Length", str(len(route.body)))
                 self.end_headers()
                 self.wfile.write(route.body)
