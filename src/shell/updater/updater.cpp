@@ -11,7 +11,8 @@ namespace kd {
 namespace {
 
 constexpr std::size_t MAX_MANIFEST_BYTES = 1 << 20;
-constexpr std::size_t MAX_PACKAGE_BYTES = std::size_t{512} << 20;
+// The program is some tens of megabytes; a larger package is no update of it.
+constexpr std::size_t MAX_PACKAGE_BYTES = std::size_t{128} << 20;
 
 }  // namespace
 
