@@ -71,8 +71,9 @@ class Overview(unittest.TestCase):
         self.assertTrue(self.app.invoke("toggle_ticker"))
         wait_until(x11.window(TICKER_TITLE).is_visible, what="the ticker to show")
         with self.app.page_of("ticker"):
-            self.assertEqual(wait_until(lambda: text_of(self.app, ".ticker-next"), what="the next match"),
-                             f"{names[next_match['home']]} vs {names[next_match['away']]}")
+            # the codes stand in until the ticker's team names arrive
+            expected = f"{names[next_match['home']]} vs {names[next_match['away']]}"
+            wait_until(lambda: text_of(self.app, ".ticker-next") == expected, what=f"the next match {expected}")
             countdown = text_of(self.app, ".ticker-countdown")
             self.assertRegex(countdown, r"^\d{2,}:\d{2}:\d{2}$")
             hours, minutes, seconds = map(int, countdown.split(":"))
