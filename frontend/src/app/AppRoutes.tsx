@@ -10,6 +10,8 @@ const StandingsPage = lazy(() => import('../pages/standings/StandingsPage'));
 const BracketPage = lazy(() => import('../pages/bracket/BracketPage'));
 const TeamsPage = lazy(() => import('../pages/teams/TeamsPage'));
 const PredictPage = lazy(() => import('../pages/predict/PredictPage'));
+const SettingsPage = lazy(() => import('../pages/settings/SettingsPage'));
+const AboutPage = lazy(() => import('../pages/about/AboutPage'));
 
 export function AppRoutes() {
   return (
@@ -24,6 +26,8 @@ export function AppRoutes() {
           <Route path="bracket" element={<BracketPage />} />
           <Route path="teams" element={<TeamsPage />} />
           <Route path="predict" element={<PredictPage />} />
+          <Route path="settings" element={<SettingsPage />} />
+          <Route path="about" element={<AboutPage />} />
           {/* A page not routed (yet) must not take the layout away: the start page stands in. */}
           <Route path="*" element={<OverviewPage />} />
         </Route>

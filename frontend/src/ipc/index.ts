@@ -5,4 +5,7 @@ export { currentWindow } from './window';
 export type { CurrentWindow } from './window';
 export { openSettingsStore } from './settingsStore';
 export type { SettingsStore } from './settingsStore';
-export { appVersion, exitProcess } from './app';
+export { appVersion, exitProcess, openUrl, restartProcess } from './app';
+export { autostart } from './autostart';
+export { checkForUpdate } from './updater';
+export type { DownloadEvent, Update } from './updater';

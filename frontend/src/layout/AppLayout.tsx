@@ -1,6 +1,8 @@
-import { Suspense } from 'react';
+import { Suspense, useEffect } from 'react';
 import { Outlet } from 'react-router';
 import { CentredSpinner } from '../components/CentredSpinner';
+import { scheduleUpdateCheck } from '../update/scheduleUpdateCheck';
+import { UpdateDialog } from '../update/UpdateDialog';
 import { Header } from './Header';
 import { Sidebar } from './Sidebar';
 import { useLayoutEvents } from './useLayoutEvents';
@@ -9,6 +11,7 @@ import './layout.css';
 /** The main window's frame around the routed page. */
 export function AppLayout() {
   useLayoutEvents();
+  useEffect(() => scheduleUpdateCheck(), []);
   return (
     <div className="app-layout">
       <Sidebar />
@@ -20,6 +23,7 @@ export function AppLayout() {
           </Suspense>
         </main>
       </div>
+      <UpdateDialog />
     </div>
   );
 }

@@ -4,6 +4,8 @@ import {
   FireOutlined,
   FlagOutlined,
   HomeOutlined,
+  InfoCircleOutlined,
+  SettingOutlined,
   TableOutlined,
   TrophyOutlined,
 } from '@ant-design/icons';
@@ -29,4 +31,6 @@ export const NAV_ENTRIES: readonly NavEntry[] = [
   { group: '赛事', label: '淘汰赛', route: '/bracket', icon: <ApartmentOutlined /> },
   { group: '赛事', label: '我的预测', route: '/predict', icon: <TrophyOutlined />, mark: { tag: '娱乐', colour: 'var(--wc-green)' } },
   { group: '赛事', label: '球队', route: '/teams', icon: <FlagOutlined /> },
+  { group: '系统', label: '设置', route: '/settings', icon: <SettingOutlined /> },
+  { group: '系统', label: '关于', route: '/about', icon: <InfoCircleOutlined /> },
 ];
