@@ -70,10 +70,17 @@ std::string autostart_entry_text(const std::filesystem::path& executable) {
       "Version=1.0\n"
       "Name=踢讯 Kickdesk\n"
       "Comment=2026 世界杯北京时间赛程与比分桌面工具（纯资讯）\n"
-      "Exec={}\n"
+      "Exec=env {}=1 {}\n"
       "Terminal=false\n"
       "X-GNOME-Autostart-enabled=true\n",
-      exec_argument(executable.string()));
+      STARTED_BY_SYSTEM_VARIABLE, exec_argument(executable.string()));
+}
+
+bool take_started_by_system_mark() {
+  const char* mark = std::getenv(STARTED_BY_SYSTEM_VARIABLE);
+  bool started_by_system = mark != nullptr && std::string_view(mark) == "1";
+  ::unsetenv(STARTED_BY_SYSTEM_VARIABLE);
+  return started_by_system;
 }
 
 std::expected<void, std::string> Autostart::enable() const {

@@ -10,8 +10,17 @@ namespace kd {
 // variable names an absolute directory.
 std::expected<std::filesystem::path, std::string> autostart_entry_path();
 
-// The XDG autostart entry that starts the executable with no arguments.
+// Marks a start by the system: the autostart entry sets it for the executable, which then keeps
+// its main window in the tray. The command line stays without arguments of the program's own.
+inline constexpr const char* STARTED_BY_SYSTEM_VARIABLE = "KICKDESK_STARTED_BY_SYSTEM";
+
+// The XDG autostart entry that starts the executable with no arguments, marked as a start by
+// the system.
 std::string autostart_entry_text(const std::filesystem::path& executable);
+
+// Whether the autostart entry started this process. Clears the mark, so that a restart or a
+// program started from here counts as a start by hand. Call before any other thread runs.
+bool take_started_by_system_mark();
 
 // Start with the system: the autostart entry of the executable, present or absent.
 class Autostart {

@@ -44,7 +44,8 @@ TEST_F(AutostartTest, EntryLivesInTheUsersAutostartFolder) {
   EXPECT_EQ(*path, config_.path() / "autostart" / "kick_desk.desktop");
 }
 
-TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheExecutableWithoutArguments) {
+TEST_F(AutostartTest,
+       EnableWritesAnEntryThatRunsTheExecutableWithoutArgumentsMarkedAsASystemStart) {
   Autostart autostart(*autostart_entry_path(), "/opt/kickdesk/kick_desk");
   EXPECT_FALSE(autostart.is_enabled());
   ASSERT_TRUE(autostart.enable());
@@ -53,7 +54,7 @@ TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheExecutableWithoutArguments) 
   std::string entry = test::read_text_file(*autostart_entry_path());
   EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
   EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
-  EXPECT_EQ(exec_line(entry), "\"/opt/kickdesk/kick_desk\"");
+  EXPECT_EQ(exec_line(entry), "env KICKDESK_STARTED_BY_SYSTEM=1 \"/opt/kickdesk/kick_desk\"");
 
   ASSERT_TRUE(autostart.enable()) << "enabling twice is fine";
   EXPECT_TRUE(autostart.is_enabled());
@@ -83,7 +84,8 @@ TEST_F(AutostartTest, ExecutablePathsWithSpecialCharactersStayOneArgument) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(exec_line(autostart_entry_text(c.path)), c.exec);
+    EXPECT_EQ(exec_line(autostart_entry_text(c.path)),
+              "env KICKDESK_STARTED_BY_SYSTEM=1 " + c.exec);
   }
 }
 
@@ -96,6 +98,23 @@ TEST_F(AutostartTest, AnEntrySwitchedOffByTheDesktopCountsAsDisabled) {
     EXPECT_FALSE(autostart.is_enabled());
     ASSERT_TRUE(autostart.enable()) << "enabling again rewrites the entry";
     EXPECT_TRUE(autostart.is_enabled());
+  }
+}
+
+TEST(StartedBySystemMark, OnlyTheEntrysMarkCountsAndTakingItClearsIt) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    bool started_by_system;
+  };
+  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"", false}, Case{nullptr, false}}) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    if (c.value)
+      setenv(STARTED_BY_SYSTEM_VARIABLE, c.value, 1);
+    else
+      unsetenv(STARTED_BY_SYSTEM_VARIABLE);
+    EXPECT_EQ(take_started_by_system_mark(), c.started_by_system);
+    EXPECT_EQ(std::getenv(STARTED_BY_SYSTEM_VARIABLE), nullptr);
+    EXPECT_FALSE(take_started_by_system_mark()) << "a restart from here is a start by hand";
   }
 }
 

@@ -81,6 +81,8 @@ void set_default_icon(const RgbaImage& icon) {
 }  // namespace
 
 void run_app() {
+  const bool started_by_system = take_started_by_system_mark();
+
   // Plugins 1 to 3 need nothing of the configuration. Opener: its link rule is part of every app
   // page's script, and its addresses go to the default handler. Store: settings.json in the data
   // directory. Log: standard output and the log file.
@@ -145,7 +147,8 @@ void run_app() {
     abort_with(
         fmt::format("Failed to setup app: error encountered during setup hook: {}", setup.error()));
   }
-  if (context.main_window.visible) (void)shell.show_window(MAIN_WINDOW_LABEL);
+  // A start by the system stays in the tray until the user opens the window from it.
+  if (context.main_window.visible && !started_by_system) (void)shell.show_window(MAIN_WINDOW_LABEL);
 
   gtk_main();
 
