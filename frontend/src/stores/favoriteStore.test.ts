@@ -1,16 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { deferred } from '../test/deferred';
 import { installFakeBridge } from '../test/fakeBridge';
 import { useFavoriteStore } from './favoriteStore';
-
-function deferred() {
-  let resolve!: (value: unknown) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 const codes = () => [...useFavoriteStore.getState().codes];
 

@@ -4,20 +4,11 @@ import { ConfigProvider } from 'antd';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { KitProvider } from '../app/KitProvider';
 import { useUpdateStore } from '../stores/updateStore';
+import { deferred } from '../test/deferred';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { UpdateDialog } from './UpdateDialog';
 
 const RELEASE = { version: '0.2.0', date: '2026-06-20T08:00:00Z', body: '修复比分刷新\n新增悬浮条主题' };
-
-function deferred() {
-  let resolve!: (value: unknown) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 async function openDialog(install: () => unknown): Promise<FakeBridge> {
   const bridge = installFakeBridge({

@@ -200,7 +200,7 @@ export function SettingsPage() {
         </p>
         <div className="token-row">
           <div className="token-title">football-data API Token（可选，但预测揭晓 / LIVE 比分需要它）</div>
-          <div className="token-hint muted">
+          <div className="settings-note token-hint muted">
             不填则只有 openfootball 离线赛程（比分常滞后、预测可能一直「待揭晓」）。
             填入后会联网增量更新 LIVE 比分、并把已结束比赛的赛果补齐揭晓。
             <b> 免费 token 需每位用户自行注册</b>（各用各的配额），仅本地保存、不上传。
