@@ -11,6 +11,8 @@ import sys
 import time
 from pathlib import Path
 
+from .servers import refused_url
+
 
 REPO = Path(__file__).resolve().parents[3]
 BINARY = REPO / "build" / "kick_desk"
@@ -67,8 +69,8 @@ class Scenario:
             env["KICKDESK_SCHEDULE_SOURCES"] = ",".join(sources)
         if football_data is not None:
             env["KICKDESK_FOOTBALL_DATA_URL"] = football_data
-        if update is not None:
-            env["KICKDESK_UPDATE_ENDPOINT"] = update
+        # The layout checks for an update after every start; no scenario reaches the real host.
+        env["KICKDESK_UPDATE_ENDPOINT"] = update if update is not None else refused_url("/kickdesk/update.json")
         env.update(extra or {})
         return env
 

@@ -1,5 +1,5 @@
-"""What a user does on a page, as scripts run in it: clicking a text, finding a text, reading
-the address."""
+"""What a user does on a page, as scripts run in it: clicking a text, finding a text, typing into
+a field, reading the address."""
 
 # Clicks the element holding exactly this text (the innermost one); false when absent.
 CLICK_TEXT = """
@@ -7,6 +7,16 @@ const element = [...document.querySelectorAll("body *")]
   .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
 if (!element) return false;
 element.click();
+return true;
+"""
+
+# Replaces a field's text the way typing does, so the page's own input handling sees it.
+TYPE_INTO = """
+const field = document.querySelector(arguments[0]);
+if (!field) return false;
+field.focus();
+Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, arguments[1]);
+field.dispatchEvent(new Event("input", {bubbles: true}));
 return true;
 """
 
@@ -18,6 +28,10 @@ return [...document.querySelectorAll("body *")]
 
 def click_text(app, text):
     return app.session.execute(CLICK_TEXT, text)
+
+
+def type_into(app, selector, text):
+    return app.session.execute(TYPE_INTO, selector, text)
 
 
 def text_shown(app, text):

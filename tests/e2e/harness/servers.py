@@ -2,7 +2,9 @@
 
 import copy
 import json
+import socket
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
@@ -18,10 +20,27 @@ def fixture_json(relative):
 
 
 class Route:
-    def __init__(self, body, content_type="application/json", status=200):
+    """One answer. With `hold_after`, the body stops after that many bytes until `release()`, so a
+    test can look at a download under way."""
+
+    def __init__(self, body, content_type="application/json", status=200, hold_after=None):
         self.body = body if isinstance(body, bytes) else json.dumps(body, ensure_ascii=False).encode()
         self.content_type = content_type
         self.status = status
+        self.hold_after = hold_after
+        self.released = threading.Event()
+
+    def release(self):
+        self.released.set()
+
+    def write_body(self, out):
+        if self.hold_after is None:
+            out.write(self.body)
+            return
+        out.write(self.body[:self.hold_after])
+        out.flush()
+        self.released.wait(120)
+        out.write(self.body[self.hold_after:])
 
 
 class EndlessRoute:
@@ -35,7 +54,8 @@ class EndlessRoute:
 
 
 class LoopbackServer:
-    """Answers GET requests from a table of paths; every request is recorded with its headers."""
+    """Answers GET requests from a table of paths; every request is recorded with its headers and
+    the moment it came (time.monotonic())."""
 
     def __init__(self, routes=None, fallback=None):
         self.routes = dict(routes or {})
@@ -45,7 +65,7 @@ class LoopbackServer:
 
         class Handler(BaseHTTPRequestHandler):
             def do_GET(self):
-                server.requests.append({"path": self.path, "headers": dict(self.headers)})
+                server.requests.append({"path": self.path, "headers": dict(self.headers), "at": time.monotonic()})
                 route = server.routes.get(self.path.split("?")[0], server.fallback)
                 if route is None:
                     self.send_error(404)
@@ -64,7 +84,7 @@ class LoopbackServer:
                     return
                 self.send_header("Content-Length", str(len(route.body)))
                 self.end_headers()
-                self.wfile.write(route.body)
+                route.write_body(self.wfile)
 
             def log_message(self, *args):
                 pass
@@ -87,6 +107,14 @@ class LoopbackServer:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+def refused_url(path):
+    """An address on the loopback interface where nothing listens: every request is refused."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    return f"http://127.0.0.1:{port}{path}"
 
 
 def schedule_document(moment):
