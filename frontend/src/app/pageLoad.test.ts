@@ -9,6 +9,8 @@ describe('choosePageMode', () => {
     ['', 321, 90, 'main'],
     ['', 320, 91, 'main'],
     ['', 1330, 830, 'main'],
+    ['', 0, 0, 'main'],
+    ['#ticker', 0, 0, 'ticker'],
   ])('hash %j at %dx%d', (hash, width, height, mode) => {
     expect(choosePageMode({ hash }, width, height)).toBe(mode);
   });

@@ -16,10 +16,15 @@ export function requestShowAtLoad(): void {
 
 export type PageMode = 'ticker' | 'main';
 
-/** The ticker window opens at "#ticker"; a window squeezed to ticker size shows it as well. */
+/**
+ * The ticker window opens at "#ticker"; a window squeezed to ticker size shows it as well. A
+ * viewport without area is a window not yet on the screen (the main window of a start by the
+ * system waits in the tray), not a squeezed one.
+ */
 export function choosePageMode(location: Pick<Location, 'hash'>, width: number, height: number): PageMode {
   if (location.hash.includes('ticker')) return 'ticker';
-  return width <= 320 && height <= 90 ? 'ticker' : 'main';
+  const squeezed = width > 0 && height > 0 && width <= 320 && height <= 90;
+  return squeezed ? 'ticker' : 'main';
 }
 
 /**

@@ -52,6 +52,9 @@ describe('UpdateDialog', () => {
 
     act(() => bridge.emit('updater-progress', { event: 'Progress', data: { chunkLength: 3_670_016 } }));
     act(() => bridge.emit('updater-progress', { event: 'Finished' }));
+    // downloaded, not yet verified and installed: no restart yet
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '100');
+    expect(screen.queryByRole('button', { name: '重启应用' })).toBeNull();
     await act(async () => download.resolve(null));
     expect(await screen.findByText('下载完成，重启应用以完成更新')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: '重启应用' }));

@@ -17,10 +17,9 @@ describe('download progress', () => {
     expect(afterEvents([started, progress(1)])).toMatchObject({ phase: 'downloading', percent: 1, received: 1, total: 200 });
     expect(afterEvents([started, progress(1), progress(2)])).toMatchObject({ percent: 2, received: 3 });
     expect(afterEvents([started, progress(199)])).toMatchObject({ percent: 100, received: 199 });
-    expect(afterEvents([started, progress(100), progress(100), { event: 'Finished' }])).toMatchObject({
-      phase: 'downloaded',
-      percent: 100,
-    });
+    const finished = afterEvents([started, progress(100), progress(100), { event: 'Finished' }]);
+    expect(finished).toMatchObject({ phase: 'downloading', percent: 100 });
+    expect(downloadReducer(finished, { type: 'installed' })).toMatchObject({ phase: 'downloaded', percent: 100 });
   });
 
   it('stays at 0 % without a length until "Finished" sets 100 %', () => {
@@ -31,7 +30,7 @@ describe('download progress', () => {
       received: 8192,
       total: 0,
     });
-    expect(afterEvents([started, progress(4096), { event: 'Finished' }])).toMatchObject({ phase: 'downloaded', percent: 100 });
+    expect(afterEvents([started, progress(4096), { event: 'Finished' }])).toMatchObject({ percent: 100 });
   });
 
   it('starts a retry after a failure from zero and returns to found on failure', () => {

@@ -28,8 +28,10 @@ function afterEvent(state: DownloadState, event: DownloadEvent): DownloadState {
       const percent = state.total > 0 ? Math.round((received / state.total) * 100) : state.percent;
       return { ...state, received, percent };
     }
+    // The whole package is here; it is verified and installed before the call completes, and only
+    // then may the program restart into it.
     case 'Finished':
-      return { ...state, phase: 'downloaded', percent: 100 };
+      return { ...state, percent: 100 };
   }
 }
 
