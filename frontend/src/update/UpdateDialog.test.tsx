@@ -32,9 +32,8 @@ const dialog = () => screen.queryByRole('dialog', { name: '软件更新' });
 describe('UpdateDialog', () => {
   beforeEach(() => useUpdateStore.setState(useUpdateStore.getInitialState()));
 
-  it('shows the release, downloads with progress and bytes, cannot be closed meanwhile, then restarts', async () => {
-    const download = deferred();
-    const bridge = await openDialog(() => download.promise);
+  it('shows the release and, while downloading, the progress and bytes, and cannot be closed', async () => {
+    const bridge = await openDialog(() => deferred().promise);
     const user = userEvent.setup();
     expect(dialog()).toHaveTextContent('新版本：0.2.0');
     expect(screen.getByText(/修复比分刷新/).textContent).toBe('修复比分刷新\n新增悬浮条主题');
@@ -49,8 +48,15 @@ describe('UpdateDialog', () => {
     await user.keyboard('{Escape}');
     expect(dialog()).toBeInTheDocument();
     expect(useUpdateStore.getState().modalOpen).toBe(true);
+  });
 
-    act(() => bridge.emit('updater-progress', { event: 'Progress', data: { chunkLength: 3_670_016 } }));
+  it('offers the restart once the install is done, not when the download ends', async () => {
+    const download = deferred();
+    const bridge = await openDialog(() => download.promise);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: '安装更新' }));
+    act(() => bridge.emit('updater-progress', { event: 'Started', data: { contentLength: 100 } }));
+    act(() => bridge.emit('updater-progress', { event: 'Progress', data: { chunkLength: 100 } }));
     act(() => bridge.emit('updater-progress', { event: 'Finished' }));
     // downloaded, not yet verified and installed: no restart yet
     expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '100');
