@@ -184,6 +184,8 @@ class Picks(unittest.TestCase):
         self.click(".token-banner button", "去设置")
         wait_until(lambda: page.pathname(self.app) == "/settings", what="the settings route")
         self.assertEqual(self.app.session.execute("return history.state?.usr"), {"focus": "dataSource"})
+        wait_until(lambda: self.app.session.execute("return document.activeElement?.getAttribute('aria-label')")
+                   == "football-data API Token", what="the settings page's token field to take the focus")
         self.assertEqual(self.feed.requests, [])
 
     def test_05_with_a_token_the_page_fetches_results_once_per_90_seconds(self):
