@@ -10,8 +10,9 @@ element.click();
 return true;
 """
 
-# Replaces a field's text the way typing does, so the page's own input handling sees it.
-TYPE_INTO = """
+# Replaces the text of the React-controlled input the selector finds, the way typing does, so the
+# page's own input handling sees it; false when there is none.
+FILL = """
 const field = document.querySelector(arguments[0]);
 if (!field) return false;
 field.focus();
@@ -30,8 +31,8 @@ def click_text(app, text):
     return app.session.execute(CLICK_TEXT, text)
 
 
-def type_into(app, selector, text):
-    return app.session.execute(TYPE_INTO, selector, text)
+def fill(app, selector, text):
+    return app.session.execute(FILL, selector, text)
 
 
 def text_shown(app, text):
@@ -50,16 +51,9 @@ def pathname(app):
     return app.session.execute("return window.location.pathname")
 
 
-# Types into the React-controlled input with this placeholder, as typing would.
-TYPE_INTO = """
-const input = document.querySelector(`input[placeholder="${arguments[0]}"]`);
-Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, arguments[1]);
-input.dispatchEvent(new Event("input", { bubbles: true }));
-"""
-
-
 def type_into(app, placeholder, text):
-    app.session.execute(TYPE_INTO, placeholder, text)
+    """Types into the input with this placeholder."""
+    fill(app, f'input[placeholder="{placeholder}"]', text)
 
 
 def texts(app, selector):

@@ -11,7 +11,7 @@ import unittest
 from harness import current_scenario, tray, x11
 from harness.app import App, wait_until
 from harness.environment import BINARY
-from harness.page import click_text, count, pathname, text_shown, type_into
+from harness.page import click_text, count, fill, pathname, text_shown
 from harness.servers import football_data_server, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -114,7 +114,7 @@ class Settings(unittest.TestCase):
     def test_04_the_reminder_and_its_lead_are_stored(self):
         self.assertTrue(self.checked(REMINDER_SWITCH))
         self.assertEqual(self.field(LEAD_FIELD), "15")
-        self.assertTrue(type_into(self.app, LEAD_FIELD, "30"))
+        self.assertTrue(fill(self.app, LEAD_FIELD, "30"))
         wait_until(lambda: self.config("reminder_lead_minutes") == "30", what="the lead to be stored")
         self.js("document.querySelector(arguments[0]).click()", REMINDER_SWITCH)
         wait_until(lambda: self.config("reminder_enabled") == "false", what="the reminder to be stored")
@@ -124,7 +124,7 @@ class Settings(unittest.TestCase):
         self.assertEqual(self.field(TOKEN_FIELD), "")
         self.assertEqual(self.js("return document.querySelector(arguments[0]).type", TOKEN_FIELD), "password")
         requests_before = len(self.feed.requests)
-        self.assertTrue(type_into(self.app, TOKEN_FIELD, TOKEN))
+        self.assertTrue(fill(self.app, TOKEN_FIELD, TOKEN))
         self.assertTrue(click_text(self.app, "保存"))
         self.wait_for_toast("已保存，正在联网回填赛果…")
         backfilled = self.wait_for_toast(r"已联网回填 \d+ 场赛果，预测可揭晓了")
