@@ -21,6 +21,8 @@ class PageFrame(unittest.TestCase):
         schedule = cls.scenario.serve(schedule_server("group-stage"))
         cls.app = App(cls.scenario, cls.scenario.app_env(schedule=schedule.url("/worldcup.json"),
                                                           extra={"KICKDESK_E2E_FAKETIME": CLOCK, "TZ": "UTC"}))
+        # An address given while the start page is still coming up can be lost to its load.
+        wait_until(lambda: count(cls.app, ".overview-page") == 1, timeout=20, what="the start page")
 
     @classmethod
     def tearDownClass(cls):
