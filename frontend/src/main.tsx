@@ -6,6 +6,7 @@ import { AppRoot } from './app/AppRoot';
 import { choosePageMode, requestShowAtLoad, startAtRoot } from './app/pageLoad';
 import { TickerRoot } from './app/TickerRoot';
 import { listenTrayNavigation } from './layout/trayNavigation';
+import { listenScheduleErrors } from './stores/scheduleErrorStore';
 import './theme/global.css';
 
 dayjs.locale('zh-cn');
@@ -15,6 +16,7 @@ const mode = choosePageMode(window.location, window.innerWidth, window.innerHeig
 if (mode === 'main') {
   startAtRoot(window.location, window.history);
   listenTrayNavigation();
+  listenScheduleErrors();
 }
 createRoot(document.getElementById('root')!).render(
   <StrictMode>{mode === 'ticker' ? <TickerRoot /> : <AppRoot />}</StrictMode>,

@@ -13,7 +13,30 @@ constexpr std::string_view BRIDGE = R"JS((() => {
   const channel = window.webkit.messageHandlers.kickdesk;
   const pending = new Map();
   const listeners = new Map();
+  // Events no listener has heard yet, in the order they came; the last few are enough.
+  const unheard = [];
+  const UNHEARD_KEPT = 32;
   let nextId = 1;
+  const deliver = (event, payload) => {
+    for (const handler of [...(listeners.get(event) ?? [])]) {
+      try {
+        handler(payload);
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  };
+  const hearLate = () => {
+    for (let i = 0; i < unheard.length; ) {
+      const [event, payload] = unheard[i];
+      if (listeners.get(event)?.size) {
+        unheard.splice(i, 1);
+        deliver(event, payload);
+      } else {
+        i++;
+      }
+    }
+  };
   const bridge = {
     label: __LABEL__,
     invoke(cmd, args) {
@@ -33,6 +56,8 @@ constexpr std::string_view BRIDGE = R"JS((() => {
       if (!handlers) listeners.set(event, (handlers = new Set()));
       const entry = (payload) => handler(payload);
       handlers.add(entry);
+      // After the caller's other registrations, so that kept events arrive in their order.
+      if (unheard.some(([name]) => name === event)) queueMicrotask(hearLate);
       return () => handlers.delete(entry);
     },
     __resolve(id, ok, value) {
@@ -42,16 +67,16 @@ constexpr std::string_view BRIDGE = R"JS((() => {
       (ok ? call.resolve : call.reject)(value);
     },
     __event(event, payload) {
-      for (const handler of [...(listeners.get(event) ?? [])]) {
-        try {
-          handler(payload);
-        } catch (error) {
-          console.error(error);
-        }
+      if (listeners.get(event)?.size) {
+        deliver(event, payload);
+        return;
       }
+      unheard.push([event, payload]);
+      if (unheard.length > UNHEARD_KEPT) unheard.shift();
     },
   };
   Object.defineProperty(window, "__KICKDESK__", { value: Object.freeze(bridge) });
+  channel.postMessage(__READY__);
 })();
 )JS";
 
@@ -92,6 +117,7 @@ std::string js_value(const nlohmann::json& value) {
 std::string page_script(std::string_view label) {
   std::string bridge(BRIDGE);
   bridge.replace(bridge.find("__LABEL__"), 9, js_value(nlohmann::json(std::string(label))));
+  bridge.replace(bridge.find("__READY__"), 9, js_value(nlohmann::json(std::string(BRIDGE_READY_MESSAGE))));
   return bridge + std::string(OPENER_RULE);
 }
 

@@ -10,9 +10,13 @@ namespace kd {
 // The name pages post their calls to: window.webkit.messageHandlers.kickdesk.
 inline constexpr std::string_view BRIDGE_HANDLER_NAME = "kickdesk";
 
+// What a page posts once its bridge exists; scripts for the page wait for it.
+inline constexpr std::string_view BRIDGE_READY_MESSAGE = "bridge-ready";
+
 // What every page of the app's own origin runs at document start: window.__KICKDESK__ for the
 // window with the label, and the opener's rule that sends web and mail links to the system's
-// default handler.
+// default handler. Events that come before the page listens to them are kept and handed to its
+// first listeners: a load that fails while the page is still starting is not lost.
 std::string page_script(std::string_view label);
 
 // Settles the page's call `id`: resolved with the value when ok, rejected with it otherwise.

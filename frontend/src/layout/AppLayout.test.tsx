@@ -4,6 +4,7 @@ import { ConfigProvider } from 'antd';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { KitProvider } from '../app/KitProvider';
+import { listenScheduleErrors, useScheduleErrorStore } from '../stores/scheduleErrorStore';
 import { useThemeStore } from '../stores/themeStore';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { aMatch } from '../test/matches';
@@ -22,7 +23,7 @@ function installBridge(): FakeBridge {
     'window|start_dragging': () => null,
     'window|toggle_maximize': () => null,
   });
-  stopListening = [listenTrayNavigation()];
+  stopListening = [listenTrayNavigation(), listenScheduleErrors()];
   return bridge;
 }
 
@@ -52,6 +53,7 @@ const notices = () => document.querySelectorAll('.ant-notification-notice');
 describe('AppLayout', () => {
   beforeEach(() => {
     useThemeStore.setState(useThemeStore.getInitialState());
+    useScheduleErrorStore.setState(useScheduleErrorStore.getInitialState());
   });
   afterEach(() => stopListening.forEach((stop) => stop()));
 
@@ -79,6 +81,17 @@ describe('AppLayout', () => {
     expect(await screen.findByText('赛程数据加载失败')).toBeInTheDocument();
     act(() => bridge.emit('schedule-ready', null));
     await waitFor(() => expect(screen.queryByText('赛程数据加载失败')).toBeNull());
+  });
+
+  it.each([
+    { events: [['schedule-error', 'IO 错误: timeout']], shown: true },
+    { events: [['schedule-error', 'IO 错误: timeout'], ['schedule-ready', null]], shown: false },
+  ])('shows the load failure reported before the layout mounted, unless settled: %j', async ({ events, shown }) => {
+    const bridge = installBridge();
+    for (const [event, payload] of events) bridge.emit(event as string, payload);
+    await renderLayout(bridge);
+    if (shown) expect(await screen.findByText('IO 错误: timeout（多为网络问题，点「重试」重新拉取）')).toBeInTheDocument();
+    else expect(screen.queryByText('赛程数据加载失败')).toBeNull();
   });
 
   it('drags on a primary press, maximises on a double click and ignores other buttons', async () => {

@@ -1,7 +1,7 @@
 import { App, Button } from 'antd';
 import { useEffect } from 'react';
 import { scheduleApi } from '../api/commands';
-import { listen } from '../ipc';
+import { useScheduleErrorStore } from '../stores/scheduleErrorStore';
 import { useTrayNavigation } from './trayNavigation';
 
 const SCHEDULE_ERROR_KEY = 'schedule-error';
@@ -16,28 +16,29 @@ function scheduleErrorDescription(payload: unknown): string {
 export function useLayoutEvents(): void {
   useTrayNavigation();
   const { notification } = App.useApp();
+  const failure = useScheduleErrorStore((state) => state.failure);
+  const settle = useScheduleErrorStore((state) => state.settle);
 
   useEffect(() => {
-    const retry = () => {
+    if (!failure) {
       notification.destroy(SCHEDULE_ERROR_KEY);
+      return;
+    }
+    const retry = () => {
+      settle(failure);
       scheduleApi.reloadSchedule().catch(() => {});
     };
-    const unlisteners = [
-      listen('schedule-error', (payload) => {
-        notification.warning({
-          key: SCHEDULE_ERROR_KEY,
-          title: '赛程数据加载失败',
-          description: scheduleErrorDescription(payload),
-          duration: false,
-          actions: (
-            <Button type="primary" size="small" onClick={retry}>
-              重试
-            </Button>
-          ),
-        });
-      }),
-      listen('schedule-ready', () => notification.destroy(SCHEDULE_ERROR_KEY)),
-    ];
-    return () => unlisteners.forEach((unlisten) => unlisten());
-  }, [notification]);
+    notification.warning({
+      key: SCHEDULE_ERROR_KEY,
+      title: '赛程数据加载失败',
+      description: scheduleErrorDescription(failure.payload),
+      duration: false,
+      onClose: () => settle(failure),
+      actions: (
+        <Button type="primary" size="small" onClick={retry}>
+          重试
+        </Button>
+      ),
+    });
+  }, [failure, settle, notification]);
 }

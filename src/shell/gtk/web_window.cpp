@@ -1,6 +1,7 @@
 #include "shell/gtk/web_window.h"
 
 #include <memory>
+#include <utility>
 
 #include "shell/bridge_script.h"
 #include "shell/gtk/app_scheme.h"
@@ -43,6 +44,7 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   // Under test the pages' console goes to standard output, where the harness checks it.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, context.automation());
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
@@ -92,8 +94,24 @@ WebWindow::~WebWindow() {
 }
 
 void WebWindow::run_script(const std::string& script) {
+  if (bridge_ready_) {
+    evaluate(script);
+    return;
+  }
+  // A page that never gets the bridge (not the app's own) must not hoard scripts.
+  constexpr std::size_t WAITING_KEPT = 64;
+  if (waiting_scripts_.size() == WAITING_KEPT) waiting_scripts_.erase(waiting_scripts_.begin());
+  waiting_scripts_.push_back(script);
+}
+
+void WebWindow::evaluate(const std::string& script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  // The page going away takes its bridge with it; the next page announces its own.
+  if (event == WEBKIT_LOAD_STARTED) static_cast<WebWindow*>(self)->bridge_ready_ = false;
 }
 
 bool WebWindow::visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
@@ -213,6 +231,11 @@ void WebWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* re
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), g_free);
+  if (text.get() == BRIDGE_READY_MESSAGE) {
+    window.bridge_ready_ = true;
+    for (const std::string& script : std::exchange(window.waiting_scripts_, {})) window.evaluate(script);
+    return;
+  }
   if (window.handlers_.message) window.handlers_.message(text.get());
 }
 

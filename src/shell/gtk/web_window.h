@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/gtk/web_context.h"
 #include "shell/shell.h"
@@ -32,6 +33,8 @@ class WebWindow {
   const std::string& label() const { return label_; }
   WebKitWebView* view() const { return view_; }
 
+  // Runs the script in the page once its bridge exists: scripts sent while a page is loading
+  // wait for the new page's bridge.
   void run_script(const std::string& script);
 
   bool visible() const;
@@ -60,6 +63,8 @@ class WebWindow {
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  void evaluate(const std::string& script);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
@@ -83,6 +88,8 @@ class WebWindow {
     guint32 time = 0;
   } last_press_;
   bool drag_pending_ = false;
+  bool bridge_ready_ = false;
+  std::vector<std::string> waiting_scripts_;
 };
 
 }  // namespace kd::gtk
