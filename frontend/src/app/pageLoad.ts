@@ -5,13 +5,21 @@ const SHOW_DELAYS_MS = [0, 500, 5_000];
 /**
  * Asks the shell to show this window now and twice more later. Only the ticker's permissions
  * allow it: it brings back a ticker hidden too early; the main window's refusal is ignored.
+ * Once the window has been hidden (its × button, the toggle, the tray), the requests still
+ * pending are dropped, so they never undo the user's choice. The shell shows its windows when it
+ * creates them, so a page that starts hidden belongs to a window hidden before the page ran: it
+ * asks nothing.
  */
 export function requestShowAtLoad(): void {
   const window_ = currentWindow();
-  if (!window_) return;
-  for (const delay of SHOW_DELAYS_MS) {
-    setTimeout(() => window_.show().catch(() => {}), delay);
-  }
+  if (!window_ || document.visibilityState === 'hidden') return;
+  const pending = SHOW_DELAYS_MS.map((delay) => setTimeout(() => window_.show().catch(() => {}), delay));
+  const dropPendingOnceHidden = () => {
+    if (document.visibilityState !== 'hidden') return;
+    pending.forEach((timer) => clearTimeout(timer));
+    document.removeEventListener('visibilitychange', dropPendingOnceHidden);
+  };
+  document.addEventListener('visibilitychange', dropPendingOnceHidden);
 }
 
 export type PageMode = 'ticker' | 'main';
