@@ -70,6 +70,10 @@ class Window:
     def size_hints(self):
         return self._window.get_wm_normal_hints()
 
+    def resize(self, width, height):
+        """Sets the window's size as a window manager would on the user's behalf."""
+        subprocess.run(["xdotool", "windowsize", str(self.xid), str(width), str(height)], check=True, timeout=10)
+
     def request_close(self):
         """What a window manager sends for Alt+F4 or a taskbar close: WM_DELETE_WINDOW."""
         event = protocol.event.ClientMessage(

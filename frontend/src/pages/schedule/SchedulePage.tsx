@@ -112,7 +112,7 @@ export default function SchedulePage() {
         <PageRefreshIndicator refresh={refresh} />
         <SpoilerButton />
       </div>
-      <div className="schedule-card">
+      <div className="schedule-card schedule-table-card">
         {loading ? (
           <CentredSpinner />
         ) : shown.length === 0 ? (
@@ -120,6 +120,14 @@ export default function SchedulePage() {
         ) : (
           <div className="schedule-scroll">
             <table className="schedule-table">
+              <colgroup>
+                <col className="schedule-col-time" />
+                <col className="schedule-col-stage" />
+                <col />
+                <col className="schedule-col-score" />
+                <col />
+                <col className="schedule-col-venue" />
+              </colgroup>
               <thead>
                 <tr>
                   <th>北京时间</th>

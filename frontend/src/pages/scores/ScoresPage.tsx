@@ -41,24 +41,26 @@ export default function ScoresPage() {
             className={`scores-tab${tab === key ? ' scores-tab-chosen' : ''}`}
             onClick={() => setTab(key)}
           >
-            {key === 'LIVE' && tab !== key && <span className="live-dot" />}
+            {key === 'LIVE' && <span className="live-dot" />}
             {`${label} ${matchesOfTab(matches, key).length}`}
           </button>
         ))}
         <span className="scores-tabs-spacer" />
         <PageRefreshIndicator refresh={refresh} />
       </div>
-      {loading && matches.length === 0 ? (
-        <CentredSpinner />
-      ) : shown.length > 0 ? (
-        <div className="card-grid scores-grid">
-          {shown.map((match) => (
-            <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
-          ))}
-        </div>
-      ) : (
-        <div className="scores-empty muted">该状态下暂无比赛</div>
-      )}
+      <div className="scores-body">
+        {loading && matches.length === 0 ? (
+          <CentredSpinner />
+        ) : shown.length > 0 ? (
+          <div className="card-grid scores-grid">
+            {shown.map((match) => (
+              <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
+            ))}
+          </div>
+        ) : (
+          <div className="scores-empty muted">该状态下暂无比赛</div>
+        )}
+      </div>
       <div className="scores-footer muted">数据可能有延迟，仅供参考 · 纯资讯，与 FIFA 无关</div>
     </div>
   );
