@@ -39,6 +39,7 @@ constexpr std::string_view BRIDGE = R"JS((() => {
   };
   const bridge = {
     label: __LABEL__,
+    flagService: __FLAG_SERVICE__,
     invoke(cmd, args) {
       return new Promise((resolve, reject) => {
         const id = nextId++;
@@ -114,9 +115,10 @@ std::string js_value(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string page_script(std::string_view label) {
+std::string page_script(std::string_view label, std::string_view flag_service) {
   std::string bridge(BRIDGE);
   bridge.replace(bridge.find("__LABEL__"), 9, js_value(nlohmann::json(std::string(label))));
+  bridge.replace(bridge.find("__FLAG_SERVICE__"), 16, js_value(nlohmann::json(std::string(flag_service))));
   bridge.replace(bridge.find("__READY__"), 9, js_value(nlohmann::json(std::string(BRIDGE_READY_MESSAGE))));
   return bridge + std::string(OPENER_RULE);
 }

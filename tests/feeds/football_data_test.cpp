@@ -7,7 +7,7 @@
 
 #include "config/memory_secret_store.h"
 #include "config/secrets.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "services/match_store.h"
 #include "support/database.h"
 #include "support/files.h"

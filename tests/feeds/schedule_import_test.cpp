@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "services/match_store.h"
 #include "services/schedule_load.h"
 #include "services/schedule_sources.h"

@@ -6,7 +6,7 @@
 
 #include "config/memory_secret_store.h"
 #include "feeds_app.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "services/match_store.h"
 #include "support/database.h"
 #include "support/files.h"

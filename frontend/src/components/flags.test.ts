@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { installFakeBridge } from '../test/fakeBridge';
 import { FLAG_CODES, flagUrl } from './flags';
 import { teamNameFrom } from './teamNameLookup';
 
@@ -14,6 +15,12 @@ describe('flags and names', () => {
     ['', undefined],
   ])('flagUrl(%j)', (code, url) => {
     expect(flagUrl(code)).toBe(url);
+  });
+
+  it('takes the flag service the program names', () => {
+    installFakeBridge();
+    Object.assign(window.__KICKDESK__!, { flagService: 'http://127.0.0.1:4711' });
+    expect(flagUrl('BRA')).toBe('http://127.0.0.1:4711/w40/br.png');
   });
 
   it('names a lower-case code and leaves an unknown code as it is', () => {

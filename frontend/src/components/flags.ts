@@ -1,3 +1,5 @@
+import { bridgeFlagService } from '../ipc';
+
 /** Flag code (ISO 3166-1 alpha-2, or the ISO 3166-2 subdivision for the home nations) of each team code. */
 export const FLAG_CODES: Readonly<Record<string, string>> = {
   USA: 'us', CAN: 'ca', MEX: 'mx', FRA: 'fr', ENG: 'gb-eng', ESP: 'es',
@@ -21,5 +23,5 @@ const FLAG_SERVICE = 'https://flagcdn.com';
 /** Address of the team's 40-px-wide PNG flag, or undefined for a code without one. */
 export function flagUrl(code: string | null | undefined): string | undefined {
   const flag = code ? FLAG_CODES[code.toUpperCase()] : undefined;
-  return flag ? `${FLAG_SERVICE}/w40/${flag}.png` : undefined;
+  return flag ? `${bridgeFlagService() ?? FLAG_SERVICE}/w40/${flag}.png` : undefined;
 }

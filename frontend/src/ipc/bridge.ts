@@ -1,6 +1,8 @@
 /** What the shell injects into every page of its own origin. */
 export interface KickdeskBridge {
   label: 'main' | 'ticker';
+  /** Where the flag images come from: the public service, or the one the program was pointed at. */
+  flagService?: string;
   invoke(cmd: string, args?: object): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): () => void;
 }
@@ -17,6 +19,10 @@ const NO_BRIDGE = 'shell bridge unavailable';
 
 export function hasBridge(): boolean {
   return window.__KICKDESK__ !== undefined;
+}
+
+export function bridgeFlagService(): string | undefined {
+  return window.__KICKDESK__?.flagService;
 }
 
 export function invokeRaw(cmd: string, args: object = {}): Promise<unknown> {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/bridge_script.h"
+#include "shell/flag_service.h"
 #include "shell/gtk/app_scheme.h"
 #include "shell/gtk/resize_edges.h"
 
@@ -20,7 +21,7 @@ std::string page_address(const std::string& url) {
 WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers handlers)
     : label_(spec.label), handlers_(std::move(handlers)) {
   content_ = webkit_user_content_manager_new();
-  const std::string script = page_script(label_);
+  const std::string script = page_script(label_, flag_service());
   const std::string app_pattern = std::string(APP_ORIGIN_PREFIX) + "*";
   const char* app_pages[] = {app_pattern.c_str(), nullptr};
   WebKitUserScript* user_script =

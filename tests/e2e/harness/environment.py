@@ -36,6 +36,7 @@ class Scenario:
         self.screenshots = 0
         self.processes = []
         self.servers = []
+        self._flags = None
         self._enter_home()
         self._unlock_keyring()
         self._start_fake_desktop()
@@ -64,6 +65,7 @@ class Scenario:
     def app_env(self, schedule=None, football_data=None, update=None, extra=None):
         """The program's environment: this scenario's home and the loopback endpoints."""
         env = dict(os.environ)
+        env["KICKDESK_FLAG_SERVICE"] = self.flag_service()
         if schedule is not None:
             sources = schedule if isinstance(schedule, list) else [schedule]
             env["KICKDESK_SCHEDULE_SOURCES"] = ",".join(sources)
@@ -73,6 +75,13 @@ class Scenario:
         env["KICKDESK_UPDATE_ENDPOINT"] = update if update is not None else refused_url("/kickdesk/update.json")
         env.update(extra or {})
         return env
+
+    def flag_service(self):
+        """The loopback flag service every instance of this scenario loads its flags from."""
+        if self._flags is None:
+            from .servers import flag_server
+            self._flags = self.serve(flag_server())
+        return self._flags.base
 
     def desktop_events(self, kind):
         """What the fake desktop services saw: "notification" or "tray-registered" entries."""
@@ -128,7 +137,7 @@ class Scenario:
             "LANG": "C.UTF-8",
         })
         for name in ("KICKDESK_SCHEDULE_SOURCES", "KICKDESK_FOOTBALL_DATA_URL", "KICKDESK_UPDATE_ENDPOINT",
-                     "FOOTBALL_DATA_TOKEN", "KICKDESK_AUTOMATION"):
+                     "KICKDESK_FLAG_SERVICE", "FOOTBALL_DATA_TOKEN", "KICKDESK_AUTOMATION"):
             os.environ.pop(name, None)
 
     def _unlock_keyring(self):

@@ -2,13 +2,20 @@
 
 import copy
 import json
+import re
 import socket
+import subprocess
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
-FIXTURES = Path(__file__).resolve().parents[2] / "fixtures"
+REPO = Path(__file__).resolve().parents[3]
+FIXTURES = REPO / "tests" / "fixtures"
+# The openly licensed (MIT) flag-icons set of npm, installed with the front end's packages.
+FLAG_SVGS = REPO / "frontend" / "node_modules" / "flag-icons" / "flags" / "4x3"
+FLAG_PNGS = REPO / "build" / "e2e" / "flags-w40"
+FLAG_PATH = re.compile(r"^/w40/([a-z]{2}(?:-[a-z]{3})?)\.png$")
 
 
 def fixture_bytes(relative):
@@ -54,8 +61,9 @@ class EndlessRoute:
 
 
 class LoopbackServer:
-    """Answers GET requests from a table of paths; every request is recorded with its headers and
-    the moment it came (time.monotonic())."""
+    """Answers GET requests from a table of paths, else from the fallback (a route, or a function of
+    the path answering one or None); every request is recorded with its headers and the moment it
+    came (time.monotonic())."""
 
     def __init__(self, routes=None, fallback=None):
         self.routes = dict(routes or {})
@@ -66,7 +74,10 @@ class LoopbackServer:
         class Handler(BaseHTTPRequestHandler):
             def do_GET(self):
                 server.requests.append({"path": self.path, "headers": dict(self.headers), "at": time.monotonic()})
-                route = server.routes.get(self.path.split("?")[0], server.fallback)
+                path = self.path.split("?")[0]
+                route = server.routes.get(path)
+                if route is None:
+                    route = server.fallback(path) if callable(server.fallback) else server.fallback
                 if route is None:
                     self.send_error(404)
                     return
@@ -153,3 +164,24 @@ def football_data_document(live=()):
 def football_data_server(live=()):
     """Answers the match list on any path, so either a base URL or the full one can be configured."""
     return LoopbackServer(fallback=Route(football_data_document(live)))
+
+
+def flag_png(path):
+    """The 40-pixel-wide PNG of the flag at /w40/<code>.png, made from its SVG on first use."""
+    found = FLAG_PATH.match(path)
+    svg = FLAG_SVGS / f"{found.group(1)}.svg" if found else None
+    if svg is None or not svg.exists():
+        return None
+    png = FLAG_PNGS / f"{found.group(1)}.png"
+    if not png.exists():
+        FLAG_PNGS.mkdir(parents=True, exist_ok=True)
+        made = png.with_suffix(".part")
+        subprocess.run(["rsvg-convert", "--width", "40", "--format", "png", "--output", str(made), str(svg)],
+                       check=True, timeout=20)
+        made.replace(png)
+    return Route(png.read_bytes(), "image/png")
+
+
+def flag_server():
+    """Stands in for the public flag service: /w40/<code>.png as that service names its flags."""
+    return LoopbackServer(fallback=flag_png)
