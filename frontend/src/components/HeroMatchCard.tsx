@@ -59,11 +59,11 @@ export function HeroMatchCard({ match, live, teamName, spoilerFree, onClick }: P
               <div className="hero-vs font-score muted">VS</div>
             )}
             {live ? (
-              <div style={{ color: 'var(--wc-red)' }}>
+              <div className="tone-red">
                 <FireOutlined /> 进行中
               </div>
             ) : (
-              <div style={{ color: 'var(--text-secondary)' }}>{match.beijingKickoff}</div>
+              <div className="tone-secondary">{match.beijingKickoff}</div>
             )}
           </div>
           <FlaggedTeam
@@ -75,7 +75,7 @@ export function HeroMatchCard({ match, live, teamName, spoilerFree, onClick }: P
           />
         </div>
         <div className="hero-bottom muted">
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} />
+          <SparkleIcon className="tone-gold" />
           {' 点击查看 AI 分析'}
           <RightOutlined />
         </div>

@@ -20,14 +20,14 @@ interface Props {
 function StateWord({ live, finished }: { live: boolean; finished: boolean }) {
   if (live) {
     return (
-      <span className="match-card-state" style={{ color: 'var(--wc-red)' }}>
+      <span className="match-card-state tone-red">
         <span className="match-card-dot" />
         LIVE
       </span>
     );
   }
-  if (finished) return <span className="match-card-state" style={{ color: 'var(--wc-gold)' }}>完场</span>;
-  return <span className="match-card-state" style={{ color: 'var(--text-secondary)' }}>未开始</span>;
+  if (finished) return <span className="match-card-state tone-gold">完场</span>;
+  return <span className="match-card-state tone-secondary">未开始</span>;
 }
 
 export function MatchCard({ match, teamName, onClick }: Props) {
@@ -68,7 +68,7 @@ export function MatchCard({ match, teamName, onClick }: Props) {
       />
       {onClick && (
         <div className="match-card-footer muted">
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} />
+          <SparkleIcon className="tone-gold" />
           {' AI 分析'}
           <RightOutlined />
         </div>

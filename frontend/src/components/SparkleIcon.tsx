@@ -1,6 +1,4 @@
 import Icon from '@ant-design/icons';
-import type { CSSProperties } from 'react';
-
 const Sparkle = () => (
   <svg viewBox="0 0 1024 1024" width="1em" height="1em" fill="currentColor" aria-hidden="true">
     <path d="M448 96c20 170 86 236 256 256-170 20-236 86-256 256-20-170-86-236-256-256 170-20 236-86 256-256z" />
@@ -9,6 +7,6 @@ const Sparkle = () => (
 );
 
 /** The mark of the AI analysis links. */
-export function SparkleIcon({ style }: { style?: CSSProperties }) {
-  return <Icon component={Sparkle} style={style} />;
+export function SparkleIcon({ className }: { className?: string }) {
+  return <Icon component={Sparkle} className={className} />;
 }

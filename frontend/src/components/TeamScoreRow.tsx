@@ -12,14 +12,14 @@ interface Props {
 
 export function TeamScoreRow({ code, name, score, dimmed, masked, winning }: Props) {
   const quiet = masked || score === null;
-  const scoreColor = quiet ? 'var(--text-muted)' : winning ? 'var(--wc-green)' : 'var(--text-primary)';
+  const scoreTone = quiet ? 'muted' : winning ? 'tone-green' : 'tone-primary';
   return (
     <div className="team-score-row">
       <FlagIcon code={code} size={FLAG_SIZES.card} />
-      <span className="team-score-name ellipsis" style={{ color: dimmed ? 'var(--text-secondary)' : 'var(--text-primary)' }}>
+      <span className={`team-score-name ellipsis ${dimmed ? 'tone-secondary' : 'tone-primary'}`}>
         {name}
       </span>
-      <span className="team-score-value font-score tabular" style={{ color: scoreColor }}>
+      <span className={`team-score-value font-score tabular ${scoreTone}`}>
         {cardScoreText(score, masked)}
       </span>
     </div>

@@ -15,21 +15,24 @@ const teamName = teamNameFrom([
 
 const setSpoilerFree = (spoilerFree: boolean) => act(() => useSpoilerStore.setState({ spoilerFree }));
 
+/** The class that gives the element its text colour. */
+const toneOf = (cell: Element) => [...cell.classList].find((name) => name.startsWith('tone-') || name === 'muted');
+
 function cardScores() {
   return [...document.querySelectorAll<HTMLElement>('.team-score-value')].map((cell) => ({
     text: cell.textContent,
-    color: cell.style.color,
+    color: toneOf(cell),
   }));
 }
 
 function cardNameColors() {
-  return [...document.querySelectorAll<HTMLElement>('.team-score-name')].map((cell) => cell.style.color);
+  return [...document.querySelectorAll<HTMLElement>('.team-score-name')].map(toneOf);
 }
 
-const PRIMARY = 'var(--text-primary)';
-const MUTED = 'var(--text-muted)';
-const GREEN = 'var(--wc-green)';
-const DIMMED = 'var(--text-secondary)';
+const PRIMARY = 'tone-primary';
+const MUTED = 'muted';
+const GREEN = 'tone-green';
+const DIMMED = 'tone-secondary';
 
 describe('MatchCard', () => {
   beforeEach(() => setSpoilerFree(false));

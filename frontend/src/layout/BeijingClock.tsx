@@ -33,7 +33,7 @@ export function BeijingClock() {
   }, []);
   return (
     <div className="beijing-clock">
-      <ClockCircleOutlined style={{ color: 'var(--wc-green)' }} />
+      <ClockCircleOutlined className="tone-green" />
       <div>
         <div className="font-score tabular beijing-clock-time">{text}</div>
         <div className="beijing-clock-zone muted">北京时间 UTC+8</div>

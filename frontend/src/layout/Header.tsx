@@ -50,7 +50,7 @@ export function Header() {
         <div className="font-score header-title-text">{title}</div>
         <div className="header-breadcrumb muted">
           踢讯 <RightOutlined className="header-breadcrumb-chevron" />{' '}
-          <span style={{ color: 'var(--text-secondary)' }}>{title}</span>
+          <span className="tone-secondary">{title}</span>
         </div>
       </div>
       <div className="drag-area" onMouseDown={onDragAreaMouseDown} data-testid="drag-area" />

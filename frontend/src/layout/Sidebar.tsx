@@ -85,7 +85,7 @@ export function Sidebar() {
         {!collapsed && (
           <div className="sidebar-name">
             <div className="font-score sidebar-title">
-              踢讯 <span style={{ color: 'var(--wc-green)' }}>Kickdesk</span>
+              踢讯 <span className="tone-green">Kickdesk</span>
             </div>
             <div className="sidebar-subtitle muted">2026 世界杯 · 桌面版</div>
           </div>

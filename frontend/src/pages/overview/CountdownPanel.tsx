@@ -16,7 +16,7 @@ export function CountdownPanel({ next, countdownMs, teamName }: { next: Match | 
   return (
     <section className="overview-panel countdown-panel">
       <div className="overview-subheading muted">
-        <ClockCircleOutlined style={{ color: 'var(--wc-gold)' }} />
+        <ClockCircleOutlined className="tone-gold" />
         {' 下一场倒计时'}
       </div>
       {next ? (

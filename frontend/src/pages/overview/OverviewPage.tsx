@@ -104,7 +104,7 @@ export function OverviewPage() {
         <section className="overview-panel">
           <div className="overview-panel-head">
             <span className="overview-heading">
-              <StarFilled style={{ color: 'var(--wc-gold)' }} />
+              <StarFilled className="tone-gold" />
               {' 我的关注球队'}
             </span>
           </div>

@@ -46,8 +46,7 @@ function SpoilerButton() {
   return (
     <button
       type="button"
-      className="spoiler-button"
-      style={{ color: spoilerFree ? 'var(--wc-gold)' : 'var(--text-secondary)' }}
+      className={`spoiler-button ${spoilerFree ? 'tone-gold' : 'tone-secondary'}`}
       onClick={toggle}
     >
       {spoilerFree ? <EyeInvisibleOutlined /> : <EyeOutlined />}

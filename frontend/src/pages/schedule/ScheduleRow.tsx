@@ -13,11 +13,10 @@ interface Props {
 }
 
 function StageTag({ match }: { match: Match }) {
-  const [text, colour] = match.group ? [groupLabel(match.group), 'var(--wc-info)'] : [stageLabel(match.stage), 'var(--wc-gold)'];
-  return (
-    <span className="stage-tag" style={{ color: colour, background: `color-mix(in srgb, ${colour} 15%, transparent)` }}>
-      {text}
-    </span>
+  return match.group ? (
+    <span className="stage-tag stage-tag-group">{groupLabel(match.group)}</span>
+  ) : (
+    <span className="stage-tag stage-tag-knockout">{stageLabel(match.stage)}</span>
   );
 }
 
@@ -27,13 +26,13 @@ function ScoreCell({ match, spoilerFree, time }: Props & { time: string }) {
   if (!spoilerFree && hasBothScores(match)) {
     return (
       <div className="schedule-score">
-        <div className="font-score tabular schedule-score-value" style={live ? { color: 'var(--wc-green)' } : undefined}>
+        <div className={`font-score tabular schedule-score-value${live ? ' tone-green' : ''}`}>
           {`${match.homeScore} - ${match.awayScore}`}
         </div>
         {live ? (
-          <div className="schedule-score-state" style={{ color: 'var(--wc-red)' }}>LIVE</div>
+          <div className="schedule-score-state tone-red">LIVE</div>
         ) : (
-          <div className="schedule-score-state" style={{ color: 'var(--wc-gold)' }}>完场</div>
+          <div className="schedule-score-state tone-gold">完场</div>
         )}
       </div>
     );
@@ -49,7 +48,7 @@ export function ScheduleRow({ match, teamName, spoilerFree }: Props) {
     <tr className="schedule-row">
       <td>
         {live ? (
-          <span className="schedule-live" style={{ color: 'var(--wc-red)' }}>
+          <span className="schedule-live tone-red">
             <span className="live-dot" />
             进行中
           </span>
