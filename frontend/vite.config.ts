@@ -1,5 +1,6 @@
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
+import { colourVariables } from './build/colourVariables';
 import { rajdhaniFonts } from './build/rajdhaniFonts';
 
 const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', 'cookie', 'set-cookie-parser', 'zustand']);
@@ -23,7 +24,7 @@ function libraryChunk(id: string): string | undefined {
 }
 
 export default defineConfig({
-  plugins: [react(), rajdhaniFonts()],
+  plugins: [react(), rajdhaniFonts(), colourVariables()],
   build: {
     // One stylesheet for the whole page, lazy routes included.
     cssCodeSplit: false,

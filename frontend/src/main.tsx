@@ -7,6 +7,7 @@ import { choosePageMode, requestShowAtLoad, startAtRoot } from './app/pageLoad';
 import { TickerRoot } from './app/TickerRoot';
 import { listenTrayNavigation } from './layout/trayNavigation';
 import { listenScheduleErrors } from './stores/scheduleErrorStore';
+import 'virtual:colour-variables.css';
 import './theme/global.css';
 
 dayjs.locale('zh-cn');

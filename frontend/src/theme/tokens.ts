@@ -1,4 +1,5 @@
 import { theme, type ThemeConfig } from 'antd';
+import { DARK_COLOURS as DARK, LIGHT_COLOURS as LIGHT } from './palette';
 
 export const BASE_THEME_TOKENS = {
   borderRadius: 6,
@@ -60,34 +61,36 @@ function kitTheme(algorithm: ThemeConfig['algorithm'], palette: Palette): ThemeC
   };
 }
 
+// The kit's colours are the page's colours of the same theme (in the dark theme the kit's border
+// is the page's stronger secondary border).
 export const DARK_THEME = kitTheme(theme.darkAlgorithm, {
-  primary: '#00c16a',
-  warning: '#f5c518',
-  error: '#ff4d4f',
-  container: '#16211b',
-  elevated: '#1b271f',
-  layout: '#0a0f0d',
-  text: '#eaf2ec',
-  textSecondary: '#90a39a',
-  textTertiary: '#5e6f66',
-  border: 'rgba(255,255,255,0.12)',
-  borderSecondary: 'rgba(255,255,255,0.07)',
-  tooltipBg: '#1b271f',
-  tooltipText: '#eaf2ec',
+  primary: DARK['--accent'],
+  warning: DARK['--warning'],
+  error: DARK['--danger'],
+  container: DARK['--card'],
+  elevated: DARK['--card-2'],
+  layout: DARK['--bg-primary'],
+  text: DARK['--text-primary'],
+  textSecondary: DARK['--text-secondary'],
+  textTertiary: DARK['--text-muted'],
+  border: DARK['--border-secondary'],
+  borderSecondary: DARK['--border'],
+  tooltipBg: DARK['--card-2'],
+  tooltipText: DARK['--text-primary'],
 });
 
 export const LIGHT_THEME = kitTheme(theme.defaultAlgorithm, {
-  primary: '#00a859',
-  warning: '#d99e00',
-  error: '#e53935',
-  container: '#ffffff',
-  elevated: '#ffffff',
-  layout: '#f5f5f7',
-  text: '#1a1a2e',
-  textSecondary: '#5c5c6e',
-  textTertiary: '#9898a6',
-  border: '#d9d9de',
-  borderSecondary: '#e8e8ec',
-  tooltipBg: '#1a1a2e',
-  tooltipText: '#ffffff',
+  primary: LIGHT['--accent'],
+  warning: LIGHT['--warning'],
+  error: LIGHT['--danger'],
+  container: LIGHT['--card'],
+  elevated: LIGHT['--card'],
+  layout: LIGHT['--bg-secondary'],
+  text: LIGHT['--text-primary'],
+  textSecondary: LIGHT['--text-secondary'],
+  textTertiary: LIGHT['--text-muted'],
+  border: LIGHT['--border'],
+  borderSecondary: LIGHT['--border-secondary'],
+  tooltipBg: LIGHT['--text-primary'],
+  tooltipText: LIGHT['--card'],
 });
