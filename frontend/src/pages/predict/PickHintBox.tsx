@@ -15,7 +15,7 @@ export function PickHintBox({ match, hint, teamName }: { match: Match; hint: Mat
     <div className="pick-hint">
       <div className="pick-hint-head">
         <span>
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> AI 测算（Elo 模型 · 资讯参考，非建议）
+          <SparkleIcon className="tone-gold" /> AI 测算（Elo 模型 · 资讯参考，非建议）
         </span>
         <span>{`模型看好：${outcomeByTeams(match, favored, teamName)}`}</span>
       </div>

@@ -29,7 +29,7 @@ export function RecordCard({ stats, trackRecord }: { stats: PredictionStats | nu
       {trackRecord && trackRecord.revealed > 0 && (
         <div className="predict-ai-record">
           <span>
-            <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> AI 命中率（同口径回测）
+            <SparkleIcon className="tone-gold" /> AI 命中率（同口径回测）
           </span>
           <span>
             <b style={{ color: 'var(--wc-gold)' }}>{`${trackRecord.hitRate}%`}</b>
