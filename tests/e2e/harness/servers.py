@@ -166,20 +166,26 @@ def football_data_server(live=()):
     return LoopbackServer(fallback=Route(football_data_document(live)))
 
 
+FLAG_MAKING = threading.Lock()
+
+
 def flag_png(path):
-    """The 40-pixel-wide PNG of the flag at /w40/<code>.png, made from its SVG on first use."""
+    """The 40-pixel-wide PNG of the flag at /w40/<code>.png, made from its SVG on first use (one
+    at a time: a page asks for the same flag several times at once)."""
     found = FLAG_PATH.match(path)
     svg = FLAG_SVGS / f"{found.group(1)}.svg" if found else None
     if svg is None or not svg.exists():
         return None
     png = FLAG_PNGS / f"{found.group(1)}.png"
-    if not png.exists():
+    with FLAG_MAKING:
+        if png.exists():
+            return Route(png.read_bytes(), "image/png")
         FLAG_PNGS.mkdir(parents=True, exist_ok=True)
         made = png.with_suffix(".part")
         subprocess.run(["rsvg-convert", "--width", "40", "--format", "png", "--output", str(made), str(svg)],
                        check=True, timeout=20)
         made.replace(png)
-    return Route(png.read_bytes(), "image/png")
+        return Route(png.read_bytes(), "image/png")
 
 
 def flag_server():
