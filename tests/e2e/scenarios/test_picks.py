@@ -142,7 +142,8 @@ class Picks(unittest.TestCase):
             [self.versus("ESP", "KSA"), "主胜", self.matches[("ESP", "KSA")]["beijingKickoff"], "待揭晓"],
             [self.versus("BEL", "IRN"), "客胜", self.matches[("BEL", "IRN")]["beijingKickoff"], "待揭晓"],
         ], what="the four open picks in kick-off order")
-        self.assertEqual(self.texts(".predict-waiting"), ["4 场待揭晓"])
+        # the table follows the dialog's picks at once, the record the load after it closes
+        wait_until(lambda: self.texts(".predict-waiting") == ["4 场待揭晓"], what="the record to count four open picks")
 
     def test_03_the_later_document_reveals_hits_and_misses(self):
         self.app.record_events("schedule-ready")
