@@ -2,6 +2,8 @@ import { theme, type ThemeConfig } from 'antd';
 import { DARK_COLOURS as DARK, LIGHT_COLOURS as LIGHT } from './palette';
 
 export const BASE_THEME_TOKENS = {
+  // The page's interface font stack; the kit's default lists families of other systems.
+  fontFamily: 'var(--font-ui)',
   borderRadius: 6,
   borderRadiusSM: 3,
   borderRadiusLG: 8,
