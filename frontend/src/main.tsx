@@ -3,7 +3,7 @@ import 'dayjs/locale/zh-cn';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from './app/AppRoot';
-import { choosePageMode, requestShowAtLoad, startAtRoot } from './app/pageLoad';
+import { choosePageMode, openStartRoute, requestShowAtLoad } from './app/pageLoad';
 import { TickerRoot } from './app/TickerRoot';
 import { listenTrayNavigation } from './layout/trayNavigation';
 import { listenScheduleErrors } from './stores/scheduleErrorStore';
@@ -15,7 +15,7 @@ requestShowAtLoad();
 
 const mode = choosePageMode(window.location, window.innerWidth, window.innerHeight);
 if (mode === 'main') {
-  startAtRoot(window.location, window.history);
+  openStartRoute(window.location, window.history);
   listenTrayNavigation();
   listenScheduleErrors();
 }

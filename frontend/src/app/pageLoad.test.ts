@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge } from '../test/fakeBridge';
-import { choosePageMode, requestShowAtLoad, startAtRoot } from './pageLoad';
+import { choosePageMode, openStartRoute, requestShowAtLoad } from './pageLoad';
 
 describe('choosePageMode', () => {
   it.each([
@@ -17,15 +17,16 @@ describe('choosePageMode', () => {
   });
 });
 
-describe('startAtRoot', () => {
+describe('openStartRoute', () => {
   it.each([
-    ['/index.html', '', '', '/'],
-    ['/index.html', '?x=1', '#top', '/?x=1#top'],
+    ['/', '', '', '/overview'],
+    ['/index.html', '', '', '/overview'],
+    ['/index.html', '?x=1', '#top', '/overview?x=1#top'],
     ['/scores', '', '', null],
-    ['/', '', '', null],
+    ['/overview', '', '', null],
   ])('%s%s%s', (pathname, search, hash, replaced) => {
     const history = { replaceState: vi.fn() };
-    startAtRoot({ pathname, search, hash }, history);
+    openStartRoute({ pathname, search, hash }, history);
     if (replaced === null) expect(history.replaceState).not.toHaveBeenCalled();
     else expect(history.replaceState).toHaveBeenCalledWith(null, '', replaced);
   });

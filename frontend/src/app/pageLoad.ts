@@ -35,10 +35,19 @@ export function choosePageMode(location: Pick<Location, 'hash'>, width: number, 
   return squeezed ? 'ticker' : 'main';
 }
 
+/** The route the main window opens on. */
+const START_ROUTE = '/overview';
+
 /**
- * The start page's file name stands for the site's root: a window opened at "index.html" shows
- * the root route, as one opened at "/" does.
+ * The site's root, or the start page's file name that stands for it, opens the overview. Taking
+ * that address before the router mounts draws the overview in the layout's first frame; the
+ * root route's redirect would first draw the layout empty.
  */
-export function startAtRoot(location: Pick<Location, 'pathname' | 'search' | 'hash'>, history: Pick<History, 'replaceState'>): void {
-  if (location.pathname === '/index.html') history.replaceState(null, '', `/${location.search}${location.hash}`);
+export function openStartRoute(
+  location: Pick<Location, 'pathname' | 'search' | 'hash'>,
+  history: Pick<History, 'replaceState'>,
+): void {
+  if (location.pathname === '/' || location.pathname === '/index.html') {
+    history.replaceState(null, '', `${START_ROUTE}${location.search}${location.hash}`);
+  }
 }
