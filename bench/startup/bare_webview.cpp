@@ -1,0 +1,66 @@
+// A bare WebKitGTK window for the start-up benchmark: the desktop program's window and web-view
+// settings (frameless, centred, 1330 x 830, no GL, document-viewer cache, its own data folders)
+// around a static dark page, so that what the program adds on top of WebKit can be told apart.
+//
+//   bare_webview <data-dir> <cache-dir>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr const char* PAGE =
+    "<!doctype html><html><head><meta charset=\"UTF-8\"><title>踢讯 Kickdesk</title></head>"
+    "<body style=\"margin:0;height:100vh;background:#0a0f0d\"></body></html>";
+
+bool has_render_node() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    g_printerr("usage: bare_webview <data-dir> <cache-dir>\n");
+    return 2;
+  }
+  // The same environment the desktop program gives itself on a machine without a GPU.
+  if (!has_render_node()) {
+    setenv("GDK_GL", "disable", 0);
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD128", 0);
+  }
+  gtk_init(&argc, &argv);
+
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", argv[1], "base-cache-directory", argv[2], nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content, nullptr));
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+  GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window, "踢讯 Kickdesk");
+  gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_default_size(window, 1330, 830);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  webkit_web_view_load_html(view, PAGE, "about:blank");
+  gtk_widget_show_all(GTK_WIDGET(window));
+  gtk_main();
+  return 0;
+}
