@@ -9,3 +9,4 @@ export { appVersion, exitProcess, openUrl, restartProcess } from './app';
 export { autostart } from './autostart';
 export { checkForUpdate } from './updater';
 export type { DownloadEvent, Update } from './updater';
+export { readClipboardText, writeClipboardText } from './clipboard';
