@@ -12,6 +12,7 @@ const TeamsPage = lazy(() => import('../pages/teams/TeamsPage'));
 const PredictPage = lazy(() => import('../pages/predict/PredictPage'));
 const SettingsPage = lazy(() => import('../pages/settings/SettingsPage'));
 const AboutPage = lazy(() => import('../pages/about/AboutPage'));
+const AnalysisPage = lazy(() => import('../pages/analysis/AnalysisPage'));
 
 export function AppRoutes() {
   return (
@@ -28,6 +29,7 @@ export function AppRoutes() {
           <Route path="predict" element={<PredictPage />} />
           <Route path="settings" element={<SettingsPage />} />
           <Route path="about" element={<AboutPage />} />
+          <Route path="analysis" element={<AnalysisPage />} />
           {/* A page not routed (yet) must not take the layout away: the start page stands in. */}
           <Route path="*" element={<OverviewPage />} />
         </Route>

@@ -13,3 +13,8 @@ export function kickoffInstant(utcKickoff: string): number {
   const text = utcKickoff.trim();
   return Date.parse(HAS_OFFSET.test(text) ? text : `${text.replace(' ', 'T')}Z`);
 }
+
+/** A match that can still be picked: scheduled, with its kick-off after the given instant. */
+export function isUpcoming(match: { status: string; utcKickoff: string }, now: number): boolean {
+  return match.status === 'SCHEDULED' && kickoffInstant(match.utcKickoff) > now;
+}

@@ -31,3 +31,10 @@ export function groupLabel(group: string): string {
 export function matchLabel(match: { group: string; stage: string }): string {
   return match.group ? groupLabel(match.group) : stageLabel(match.stage);
 }
+
+/** A pick button's label: the winner's name followed by "胜", or "平局". */
+export function pickLabelFor(pick: PickOutcome, homeName: string, awayName: string): string {
+  if (pick === 'HOME_WIN') return `${homeName}胜`;
+  if (pick === 'AWAY_WIN') return `${awayName}胜`;
+  return '平局';
+}

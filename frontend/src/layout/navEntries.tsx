@@ -6,6 +6,7 @@ import {
   HomeOutlined,
   InfoCircleOutlined,
   SettingOutlined,
+  RobotOutlined,
   TableOutlined,
   TrophyOutlined,
 } from '@ant-design/icons';
@@ -29,6 +30,7 @@ export const NAV_ENTRIES: readonly NavEntry[] = [
   { group: '赛事', label: '比分', route: '/scores', icon: <FireOutlined />, mark: 'liveBadge' },
   { group: '赛事', label: '积分榜', route: '/standings', icon: <TableOutlined /> },
   { group: '赛事', label: '淘汰赛', route: '/bracket', icon: <ApartmentOutlined /> },
+  { group: '赛事', label: 'AI 分析', route: '/analysis', icon: <RobotOutlined />, mark: { tag: 'AI', colour: 'var(--wc-gold)' } },
   { group: '赛事', label: '我的预测', route: '/predict', icon: <TrophyOutlined />, mark: { tag: '娱乐', colour: 'var(--wc-green)' } },
   { group: '赛事', label: '球队', route: '/teams', icon: <FlagOutlined /> },
   { group: '系统', label: '设置', route: '/settings', icon: <SettingOutlined /> },

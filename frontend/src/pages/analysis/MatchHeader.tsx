@@ -1,0 +1,54 @@
+import { Select } from 'antd';
+import type { Match } from '../../api/types';
+import { FlagIcon, FLAG_SIZES } from '../../components/FlagIcon';
+import { SparkleIcon } from '../../components/SparkleIcon';
+import type { TeamName } from '../../components/teamNameLookup';
+
+interface MatchHeaderProps {
+  matches: readonly Match[];
+  chosen: Match | null;
+  teamName: TeamName;
+  onChoose: (matchId: number) => void;
+}
+
+function HeaderTeam({ code, teamName }: { code: string; teamName: TeamName }) {
+  return (
+    <div className="analysis-header-team">
+      <FlagIcon code={code} size={FLAG_SIZES.hero} />
+      <span className="analysis-header-name ellipsis">{teamName(code)}</span>
+    </div>
+  );
+}
+
+export function MatchHeader({ matches, chosen, teamName, onChoose }: MatchHeaderProps) {
+  const options = matches.map((match) => ({
+    value: match.id,
+    label: `${teamName(match.home)} vs ${teamName(match.away)} · ${match.beijingKickoff}`,
+  }));
+  return (
+    <div className="analysis-header field-lines">
+      <div className="analysis-header-top">
+        <span className="analysis-header-caption muted">
+          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> 赛前 AI 洞察
+        </span>
+        <Select
+          className="analysis-match-choice"
+          variant="borderless"
+          showSearch={{ optionFilterProp: 'label' }}
+          placeholder="切换场次"
+          value={chosen?.id}
+          options={options}
+          onChange={onChoose}
+          style={{ width: 280 }}
+        />
+      </div>
+      {chosen && (
+        <div className="analysis-header-teams">
+          <HeaderTeam code={chosen.home} teamName={teamName} />
+          <span className="analysis-header-vs font-score muted">VS</span>
+          <HeaderTeam code={chosen.away} teamName={teamName} />
+        </div>
+      )}
+    </div>
+  );
+}
