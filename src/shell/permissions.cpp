@@ -113,6 +113,9 @@ const Grant GRANTS[] = {
      true,
      false},
     {"opener", {"open_url", "reveal_item_in_dir"}, true, false},
+    // The web view refuses pages another program's clipboard text; the main window's dialogs copy
+    // and paste through the shell instead.
+    {"clipboard", {"read_text", "write_text"}, true, false},
     {"process", {"exit", "restart"}, true, false},
     {"updater", {"check", "download", "install", "download_and_install"}, true, false},
     {"autostart", {"enable", "disable", "is_enabled"}, true, false},

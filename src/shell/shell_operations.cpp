@@ -67,6 +67,18 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     }
     return settle(answer, services_.open_url(*url));
   }
+  if (operation == "clipboard|write_text") {
+    auto text = text_arg(args, "text");
+    if (!text) return reject(answer, needs_text(operation, "text"));
+    services_.clipboard.write_text(*text);
+    return resolve(answer);
+  }
+  if (operation == "clipboard|read_text") {
+    return services_.clipboard.read_text([answer](std::optional<std::string> text) {
+      if (!text) return reject(answer, "the clipboard holds no text");
+      resolve(answer, std::move(*text));
+    });
+  }
   if (operation == "notification|is_permission_granted") return resolve(answer, true);
   if (operation == "notification|notify") {
     auto title = text_arg(args, "title");

@@ -3,6 +3,7 @@
 #include <expected>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ inline constexpr std::string_view SETTINGS_STORE = "settings.json";
 // The event that carries the updater's download progress to the pages.
 inline constexpr std::string_view UPDATER_PROGRESS_EVENT = "updater-progress";
 
+// The desktop's clipboard, text only.
+struct ClipboardAccess {
+  std::function<void(const std::string& text)> write_text;
+  // Answers the clipboard's text, or none when it holds no text; the answer may come later.
+  std::function<void(std::function<void(std::optional<std::string>)> done)> read_text;
+};
+
 // What the shell's own operations act on.
 struct ShellServices {
   Shell& shell;
@@ -35,6 +43,7 @@ struct ShellServices {
   std::function<std::expected<void, std::string>(const std::string& url)> open_url;
   // Starts the program anew in place of this process; returns only on failure.
   std::function<std::string()> restart;
+  ClipboardAccess clipboard;
 };
 
 // The shell's own operations that pages call as "group|operation", each checked against the

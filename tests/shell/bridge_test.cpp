@@ -104,7 +104,12 @@ class BridgeTest : public ::testing::Test {
       [this] {
         restarts_.push_back("restart");
         return std::string("cannot start the program anew: No such file or directory");
+      },
+      ClipboardAccess{
+          .write_text = [this](const std::string& text) { clipboard_ = text; },
+          .read_text = [this](auto done) { done(clipboard_); },
       }}};
+  std::optional<std::string> clipboard_;
   Bridge bridge_{dispatcher_, operations_};
 };
 
@@ -189,6 +194,20 @@ TEST_F(BridgeTest, OpenerHandsOnlyAllowedAddressesToTheSystem) {
   EXPECT_EQ(call("main", "opener|open_url", {{"url", 5}}),
             rejected("opener|open_url needs the text argument `url`"));
   EXPECT_EQ(opened_, std::vector<std::string>{"https://www.football-data.org/client/register"});
+}
+
+TEST_F(BridgeTest, TheMainWindowCopiesAndPastesTextThroughTheClipboard) {
+  EXPECT_EQ(call("main", "clipboard|read_text"), rejected("the clipboard holds no text"));
+  EXPECT_EQ(call("main", "clipboard|write_text", {{"text", "{\n  \"kind\": \"ai.profile\"\n}"}}),
+            resolved());
+  EXPECT_EQ(call("main", "clipboard|read_text"), resolved("{\n  \"kind\": \"ai.profile\"\n}"));
+  EXPECT_EQ(call("main", "clipboard|write_text", {{"text", 1}}),
+            rejected("clipboard|write_text needs the text argument `text`"));
+  EXPECT_EQ(call("ticker", "clipboard|read_text"),
+            rejected("clipboard.read_text not allowed on window ticker"));
+  EXPECT_EQ(call("ticker", "clipboard|write_text", {{"text", "x"}}),
+            rejected("clipboard.write_text not allowed on window ticker"));
+  EXPECT_EQ(clipboard_, "{\n  \"kind\": \"ai.profile\"\n}");
 }
 
 TEST_F(BridgeTest, ProcessControlExitsWithTheCodeAndReportsAFailedRestart) {

@@ -42,6 +42,9 @@ TEST(Permissions, WindowsGetTheirOwnOperations) {
       {"ticker", "updater", "check", false},
       {"main", "autostart", "is_enabled", true},
       {"ticker", "autostart", "enable", false},
+      {"main", "clipboard", "read_text", true},
+      {"main", "clipboard", "write_text", true},
+      {"ticker", "clipboard", "read_text", false},
       {"main", "notification", "notify", true},
       {"ticker", "notification", "is_permission_granted", false},
       // Groups both windows have.

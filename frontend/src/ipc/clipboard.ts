@@ -1,7 +1,7 @@
 import { hasBridge, shellOperation } from './bridge';
 
-// The web view keeps navigator.clipboard from the app's own scheme, so the shell does the copying;
-// a plain browser on the dev server has no shell but a clipboard of its own.
+// The web view refuses navigator.clipboard.readText() for another program's text, so the shell does
+// the copying; a plain browser on the dev server has no shell but a clipboard of its own.
 
 export function writeClipboardText(text: string): Promise<void> {
   if (!hasBridge()) return navigator.clipboard.writeText(text);

@@ -17,6 +17,7 @@
 #include "shell/assets.h"
 #include "shell/autostart.h"
 #include "shell/bridge.h"
+#include "shell/gtk/clipboard.h"
 #include "shell/gtk/desktop_startup.h"
 #include "shell/gtk/gtk_shell.h"
 #include "shell/gtk/notifier.h"
@@ -130,7 +131,8 @@ void run_app() {
   Dispatcher dispatcher(app);
   register_all_commands(dispatcher);
   ShellOperations operations(ShellServices{shell, shell, runtime, settings, autostart, updater,
-                                           context.version, open_with_default_handler, restart});
+                                           context.version, open_with_default_handler, restart,
+                                           desktop_clipboard()});
   Bridge bridge(dispatcher, operations);
   shell.connect_bridge(bridge);
 
