@@ -1,4 +1,5 @@
-"""Loopback HTTP servers standing in for the schedule sources, football-data and the update host."""
+"""Loopback HTTP servers standing in for the schedule sources, football-data, the update host and a
+language-model service."""
 
 import copy
 import json
@@ -61,9 +62,9 @@ class EndlessRoute:
 
 
 class LoopbackServer:
-    """Answers GET requests from a table of paths, else from the fallback (a route, or a function of
-    the path answering one or None); every request is recorded with its headers and the moment it
-    came (time.monotonic())."""
+    """Answers GET and POST requests from a table of paths, else from the fallback (a route, or a
+    function of the path answering one or None); every request is recorded with its headers, its
+    body and the moment it came (time.monotonic())."""
 
     def __init__(self, routes=None, fallback=None):
         self.routes = dict(routes or {})
@@ -72,8 +73,14 @@ class LoopbackServer:
         server = self
 
         class Handler(BaseHTTPRequestHandler):
+            def do_POST(self):
+                self.do_GET()
+
             def do_GET(self):
-                server.requests.append({"path": self.path, "headers": dict(self.headers), "at": time.monotonic()})
+                length = int(self.headers.get("Content-Length") or 0)
+                body = self.rfile.read(length) if length else b""
+                server.requests.append({"path": self.path, "headers": dict(self.headers), "body": body,
+                                        "at": time.monotonic()})
                 path = self.path.split("?")[0]
                 route = server.routes.get(path)
                 if route is None:
@@ -191,3 +198,24 @@ def flag_png(path):
 def flag_server():
     """Stands in for the public flag service: /w40/<code>.png as that service names its flags."""
     return LoopbackServer(fallback=flag_png)
+
+
+CHAT_COMPLETIONS = "/v1/chat/completions"
+
+
+class ModelServer(LoopbackServer):
+    """An OpenAI-compatible chat service at /v1/chat/completions (base address `url("/v1")`)."""
+
+    def __init__(self):
+        super().__init__()
+        self.reply_with("你好，我在听。")
+
+    def reply_with(self, text):
+        self.routes[CHAT_COMPLETIONS] = Route({"choices": [{"message": {"role": "assistant", "content": text}}]})
+
+    def refuse(self, status, document):
+        self.routes[CHAT_COMPLETIONS] = Route(document, status=status)
+
+    def prompts(self):
+        """The user message of every request, oldest first."""
+        return [json.loads(r["body"])["messages"][-1]["content"] for r in self.requests if r["path"] == CHAT_COMPLETIONS]
