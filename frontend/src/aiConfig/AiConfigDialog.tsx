@@ -47,13 +47,21 @@ export function AiConfigDialog({ open, onClose, onSaved }: AiConfigDialogProps) 
   const preset = findPreset(presetKey);
   const setField = (name: keyof ProfileFields) => (value: string) => setFields((current) => ({ ...current, [name]: value }));
 
+  // Each opening starts afresh: no test reply, no paste box, the status loading.
+  const [shownOpen, setShownOpen] = useState(false);
+  if (open !== shownOpen) {
+    setShownOpen(open);
+    if (open) {
+      setTestReply(null);
+      setPasteShown(false);
+      setPasteText('');
+      setLoading(true);
+    }
+  }
+
   useEffect(() => {
     if (!open) return;
     let current = true;
-    setTestReply(null);
-    setPasteShown(false);
-    setPasteText('');
-    setLoading(true);
     aiConfigApi
       .getConfig()
       .then(

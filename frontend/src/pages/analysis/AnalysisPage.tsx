@@ -8,6 +8,7 @@ import { AiConfigDialog } from '../../aiConfig/AiConfigDialog';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { isUpcoming } from '../../components/kickoff';
 import { teamNameLookup } from '../../components/teamNameLookup';
+import { useNow } from '../../hooks/useNow';
 import { AnalysisNotice } from './AnalysisNotice';
 import { AssessmentCard } from './AssessmentCard';
 import { ComparisonCard } from './ComparisonCard';
@@ -20,6 +21,9 @@ import { ProbabilityCard } from './ProbabilityCard';
 import { useAssistant } from './useAssistant';
 import { useMatchAnalysis } from './useMatchAnalysis';
 import './analysis.css';
+
+// The pick card goes once the chosen match kicks off.
+const PICKABLE_CHECK_MS = 15_000;
 
 export default function AnalysisPage() {
   const { message } = App.useApp();
@@ -57,6 +61,7 @@ export default function AnalysisPage() {
     };
   }, [askedId]);
 
+  const now = useNow(PICKABLE_CHECK_MS);
   const { analysis, loading } = useMatchAnalysis(chosenId);
   const assistant = useAssistant(chosenId, status, openConfig);
   const chosen = matches?.find((match) => match.id === chosenId) ?? null;
@@ -90,7 +95,7 @@ export default function AnalysisPage() {
             onGenerate={assistant.generate}
             onOpenConfig={openConfig}
           />
-          {chosen && isUpcoming(chosen, Date.now()) && <PickCard match={chosen} pick={pick} teamName={teamName} onPick={savePick} />}
+          {chosen && isUpcoming(chosen, now) && <PickCard match={chosen} pick={pick} teamName={teamName} onPick={savePick} />}
           <ComparisonCard analysis={analysis} />
         </div>
       ) : (
