@@ -73,8 +73,10 @@ card.click();
 return names;
 """
 
+# What another program finds on the desktop's clipboard.
 READ_CLIPBOARD = """
 import gi
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, Gtk
 print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "", end="")
@@ -141,7 +143,8 @@ class Analysis(unittest.TestCase):
         self.click("测试连接")
         self.wait_for_text("✓ 模型回复：你好，我在听。")
         self.wait_for_text("连接成功")
-        self.assertEqual(self.model.requests[-1]["headers"]["Authorization"], f"Bearer {API_KEY}")
+        headers = {name.lower(): value for name, value in self.model.requests[-1]["headers"].items()}
+        self.assertEqual(headers["authorization"], f"Bearer {API_KEY}")
 
         self.click("保存")
         wait_until(lambda: not self.dialog_open(), what="the dialog to close")
@@ -241,8 +244,9 @@ class Analysis(unittest.TestCase):
         wait_until(lambda: self.run_js("return !!document.querySelector('.analysis-pick')"), timeout=20,
                    what="the pick card")
         chosen = self.run_js("return document.querySelector('.analysis-match-choice .ant-select-content').textContent")
+        names = names_of(self.app)
         match = next(m for m in self.app.invoke("get_schedule")
-                     if chosen == f"{names_of(self.app)[m['home']]} vs {names_of(self.app)[m['away']]} · {m['beijingKickoff']}")
+                     if chosen == f"{names.get(m['home'], m['home'])} vs {names.get(m['away'], m['away'])} · {m['beijingKickoff']}")
         self.click(f"{away}胜", ".pick-button *")
         self.wait_for_text("已记录你的预测（纯娱乐，可在「我的预测」查看战绩）")
         self.wait_for_text(f"已猜「{away}胜」，可在「我的预测」查看战绩。")
