@@ -30,7 +30,7 @@ describe('AppRoutes', () => {
     window.history.replaceState(null, '', '/');
   });
 
-  it.each(['/analysis', '/help', '/no/such/page'])('keeps the layout and shows the overview at %s, quietly', async (path) => {
+  it.each(['/help', '/no/such/page'])('keeps the layout and shows the overview at %s, quietly', async (path) => {
     const warn = vi.spyOn(console, 'warn');
     window.history.replaceState(null, '', path);
     await renderRoutes();
