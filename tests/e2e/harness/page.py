@@ -1,9 +1,10 @@
 """What a user does on a page, as scripts run in it: clicking a text, finding a text, typing into
 a field, reading the address."""
 
-# Clicks the element holding exactly this text (the innermost one); false when absent.
+# Clicks the element holding exactly this text (the innermost one, among those the optional
+# selector names); false when absent.
 CLICK_TEXT = """
-const element = [...document.querySelectorAll("body *")]
+const element = [...document.querySelectorAll(arguments[1] || "body *")]
   .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
 if (!element) return false;
 element.click();
@@ -27,8 +28,8 @@ return [...document.querySelectorAll("body *")]
 """
 
 
-def click_text(app, text):
-    return app.session.execute(CLICK_TEXT, text)
+def click_text(app, text, among=None):
+    return app.session.execute(CLICK_TEXT, text, among)
 
 
 def fill(app, selector, text):

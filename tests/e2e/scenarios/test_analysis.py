@@ -11,6 +11,7 @@ import unittest
 
 from harness import current_scenario
 from harness.app import App, console_problems, wait_until
+from harness.page import click_text, text_of, text_shown
 from harness.servers import ModelServer, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -21,20 +22,6 @@ INSIGHT_PROMPT = ("请基于以上本场数据（实力评分、胜负概率、�
                   "两队近期状态与特点、数据上的强弱对比，以及这场的看点。")
 ASSESSMENT = "| 指标 | 主队 | 客队 |\n| --- | --- | --- |\n| 积分 | 6 | 3 |\n\n**主队**状态更好，注意 <b>不是标签</b> 这段。"
 QUESTION_TEXTAREA = "问问球队近期状态、战术特点等资讯类问题…（不提供任何投注建议）"
-
-# Clicks the element holding exactly this text (the innermost one); false when absent.
-CLICK_TEXT = """
-const element = [...document.querySelectorAll(arguments[1] || "body *")]
-  .find((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
-if (!element) return false;
-element.click();
-return true;
-"""
-
-TEXT_SHOWN = """
-return [...document.querySelectorAll("body *")]
-  .some((e) => e.childElementCount === 0 && e.textContent.trim() === arguments[0]);
-"""
 
 # Types into the React-controlled field with this selector.
 TYPE_INTO = """
@@ -103,14 +90,14 @@ class Analysis(unittest.TestCase):
     def run_js(self, script, *args):
         return self.app.session.execute(script, *args)
 
-    def click(self, text, within=None):
-        wait_until(lambda: self.run_js(CLICK_TEXT, text, within), what=f"「{text}」 to click")
+    def click(self, text, among=None):
+        wait_until(lambda: click_text(self.app, text, among), what=f"「{text}」 to click")
 
     def wait_for_text(self, text, timeout=15):
-        wait_until(lambda: self.run_js(TEXT_SHOWN, text), timeout=timeout, what=f"「{text}」")
+        wait_until(lambda: text_shown(self.app, text), timeout=timeout, what=f"「{text}」")
 
     def text_of(self, selector):
-        return self.run_js("return document.querySelector(arguments[0])?.textContent ?? null", selector)
+        return text_of(self.app, selector)
 
     def dialog_open(self):
         return self.run_js("return !!document.querySelector('.ai-config')")
@@ -149,7 +136,7 @@ class Analysis(unittest.TestCase):
         self.click("保存")
         wait_until(lambda: not self.dialog_open(), what="the dialog to close")
         self.wait_for_text(f"模型：{MODEL}")
-        self.assertFalse(self.run_js(TEXT_SHOWN, "尚未配置 AI 模型"))
+        self.assertFalse(text_shown(self.app, "尚未配置 AI 模型"))
         self.assertNotIn(API_KEY, self.run_js("return document.documentElement.outerHTML"))
 
     def test_02_assessment_sends_the_match_data_and_shows_markdown(self):
