@@ -92,6 +92,14 @@ def _is_client_leader(window):
         return False
 
 
+def _is_input_only(window):
+    """GTK's hidden helpers (the clipboard's owner) are input-only windows, never drawn."""
+    try:
+        return window.get_attributes().win_class == X.InputOnly
+    except Exception:
+        return False
+
+
 def _top_levels():
     """The children of the root and, under a reparenting window manager, of its frames."""
     for child in _x().screen().root.query_tree().children:
@@ -104,7 +112,8 @@ def _top_levels():
 
 def windows(title):
     """The top-level windows (mapped or not) whose title is exactly this text."""
-    return [Window(w.id, title) for w in _top_levels() if _title(w) == title and not _is_client_leader(w)]
+    return [Window(w.id, title) for w in _top_levels() if _title(w) == title and not _is_client_leader(w)
+            and not _is_input_only(w)]
 
 
 def window(title):
