@@ -60,7 +60,7 @@ describe('AiConfigDialog', () => {
     ['saving without a model', '保存', '', 'sk-1', '请填写模型名'],
     ['saving without a key', '保存', 'm', '  ', '请填写 API Key'],
   ])('warns when %s and calls nothing', async (_case, button, model, key, warning) => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { bridge } = openDialog(NOT_CONFIGURED);
     await fieldsShown();
     await user.clear(field('模型名'));
@@ -73,7 +73,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('opens a stored qwen profile with an empty key, and tests and saves with the stored key', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { bridge, onSaved } = openDialog(QWEN, {
       test_ai_config: () => ({ model: 'qwen-max', replyPreview: '' }),
       save_ai_config: () => QWEN,
@@ -102,7 +102,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('keeps the address and model when the free-form entry follows a preset, and sends its protocol', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { bridge } = openDialog(
       { configured: true, provider: 'anthropic', baseUrl: 'https://api.openai.com/v1', model: 'gpt-4o' },
       { test_ai_config: () => ({ model: 'gpt-4o', replyPreview: '在听' }) },
@@ -121,7 +121,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('fills all four fields from a pasted export, choosing the preset by its address', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const exported = JSON.stringify({
       data: { apiKey: 'sk-moon', baseURL: 'https://api.moonshot.cn/v1', model: 'moonshot-v1-32k', name: '踢讯 Kickdesk', provider: 'anthropic' },
       kind: 'ai.profile',
@@ -140,7 +140,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('shows the paste box when the clipboard cannot be read, and reports a text that does not parse', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     openDialog(NOT_CONFIGURED, {
       'clipboard|read_text': () => {
         throw 'the clipboard holds no text';
@@ -164,7 +164,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('copies the export to the clipboard, and reports a failed export', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const written: unknown[] = [];
     let configured = true;
     openDialog(QWEN, {
@@ -184,7 +184,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('clears the profile and passes on the new status', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     let status = QWEN;
     const { onSaved, onClose } = openDialog(QWEN, {
       get_ai_config: () => status,
@@ -201,7 +201,7 @@ describe('AiConfigDialog', () => {
   });
 
   it('shows the chosen preset guide with its key page opening in the system browser', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     openDialog(NOT_CONFIGURED);
     await fieldsShown();
     await user.click(screen.getByText('如何获取 API Key？'));

@@ -1,4 +1,5 @@
 import type { PickOutcome } from '../api/types';
+import type { TeamName } from './teamNameLookup';
 
 export const STAGE_LABELS: Readonly<Record<string, string>> = {
   group: '小组赛',
@@ -32,9 +33,10 @@ export function matchLabel(match: { group: string; stage: string }): string {
   return match.group ? groupLabel(match.group) : stageLabel(match.stage);
 }
 
-/** A pick button's label: the winner's name followed by "胜", or "平局". */
-export function pickLabelFor(pick: PickOutcome, homeName: string, awayName: string): string {
-  if (pick === 'HOME_WIN') return `${homeName}胜`;
-  if (pick === 'AWAY_WIN') return `${awayName}胜`;
-  return '平局';
+export const PICK_OUTCOMES: readonly PickOutcome[] = ['HOME_WIN', 'DRAW', 'AWAY_WIN'];
+
+/** An outcome named by the teams: "{home}胜", the draw's own word, "{away}胜". */
+export function outcomeByTeams(match: { home: string; away: string }, outcome: PickOutcome, teamName: TeamName, drawWord = '平局'): string {
+  if (outcome === 'HOME_WIN') return `${teamName(match.home)}胜`;
+  return outcome === 'DRAW' ? drawWord : `${teamName(match.away)}胜`;
 }

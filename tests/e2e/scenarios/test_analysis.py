@@ -235,7 +235,7 @@ class Analysis(unittest.TestCase):
         names = names_of(self.app)
         match = next(m for m in self.app.invoke("get_schedule")
                      if chosen == f"{names.get(m['home'], m['home'])} vs {names.get(m['away'], m['away'])} · {m['beijingKickoff']}")
-        self.click(f"{away}胜", ".pick-button *")
+        self.click(f"{away}胜", ".analysis-pick-button *")
         self.wait_for_text("已记录你的预测（纯娱乐，可在「我的预测」查看战绩）")
         self.wait_for_text(f"已猜「{away}胜」，可在「我的预测」查看战绩。")
         self.assertIn({"matchId": match["id"], "pick": "AWAY_WIN"},

@@ -74,18 +74,18 @@ describe('AnalysisPage', () => {
   });
 
   it('opens on the next match to kick off and saves a pick for it', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const bridge = openPage({ save_prediction: () => null });
     expect(await screen.findByText('FRA 与 SEN 的说明')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: '平局' }));
     expect(await screen.findByText('已记录你的预测（纯娱乐，可在「我的预测」查看战绩）')).toBeInTheDocument();
     expect(calls(bridge, 'save_prediction')).toEqual([{ matchId: 2, pick: 'DRAW' }]);
     expect(screen.getByText('已猜「平局」，可在「我的预测」查看战绩。')).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: /平局/ })).toHaveClass('pick-button-chosen');
+    expect(screen.getByRole('button', { name: /平局/ })).toHaveClass('analysis-pick-button-chosen');
   });
 
   it('opens the dialog instead of asking before the AI status has answered', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const bridge = openPage({ get_ai_config: () => new Promise(() => {}) }, 1);
     await user.click(await screen.findByRole('button', { name: /生成 AI 评估/ }));
     expect(await screen.findByText('配置 AI 模型')).toBeInTheDocument();
@@ -100,7 +100,7 @@ describe('AnalysisPage', () => {
   });
 
   it('generates an assessment with the fixed prompt and offers to generate it again', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const bridge = openPage({ ai_ask: () => '<think>先想</think>**巴西**占优' }, 1);
     await screen.findByText('BRA 与 MAR 的说明');
     expect(await screen.findAllByRole('button', { name: '模型：deepseek-chat' })).toHaveLength(2);
@@ -112,7 +112,7 @@ describe('AnalysisPage', () => {
   });
 
   it('answers a quick question and shows a failure as the answer', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     let reply: () => string = () => '状态都不错';
     openPage({ ai_ask: () => reply() }, 1);
     await user.click(await screen.findByRole('button', { name: '两队近期状态如何？' }));
@@ -126,7 +126,7 @@ describe('AnalysisPage', () => {
   });
 
   it('opens the dialog when the back end answers that no model is configured', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     openPage({
       ai_ask: () => {
         throw { code: 'AI_NOT_CONFIGURED', message: '尚未配置 AI 模型，请先在「AI 分析」页配置模型与 API Key' };

@@ -1,6 +1,7 @@
 import { Select } from 'antd';
 import type { Match } from '../../api/types';
-import { FlagIcon, FLAG_SIZES } from '../../components/FlagIcon';
+import { FLAG_SIZES } from '../../components/FlagIcon';
+import { FlaggedTeam } from '../../components/FlaggedTeam';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
 
@@ -9,15 +10,6 @@ interface MatchHeaderProps {
   chosen: Match | null;
   teamName: TeamName;
   onChoose: (matchId: number) => void;
-}
-
-function HeaderTeam({ code, teamName }: { code: string; teamName: TeamName }) {
-  return (
-    <div className="analysis-header-team">
-      <FlagIcon code={code} size={FLAG_SIZES.hero} />
-      <span className="analysis-header-name ellipsis">{teamName(code)}</span>
-    </div>
-  );
 }
 
 export function MatchHeader({ matches, chosen, teamName, onChoose }: MatchHeaderProps) {
@@ -44,9 +36,9 @@ export function MatchHeader({ matches, chosen, teamName, onChoose }: MatchHeader
       </div>
       {chosen && (
         <div className="analysis-header-teams">
-          <HeaderTeam code={chosen.home} teamName={teamName} />
+          <FlaggedTeam code={chosen.home} teamName={teamName} size={FLAG_SIZES.hero} className="analysis-header-team" nameClassName="analysis-header-name" />
           <span className="analysis-header-vs font-score muted">VS</span>
-          <HeaderTeam code={chosen.away} teamName={teamName} />
+          <FlaggedTeam code={chosen.away} teamName={teamName} size={FLAG_SIZES.hero} className="analysis-header-team" nameClassName="analysis-header-name" />
         </div>
       )}
     </div>

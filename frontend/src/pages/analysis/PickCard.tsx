@@ -1,9 +1,7 @@
 import { CheckOutlined, TrophyOutlined } from '@ant-design/icons';
 import type { Match, PickOutcome } from '../../api/types';
-import { pickLabelFor } from '../../components/labels';
+import { outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
 import type { TeamName } from '../../components/teamNameLookup';
-
-const OUTCOMES: readonly PickOutcome[] = ['HOME_WIN', 'DRAW', 'AWAY_WIN'];
 
 interface PickCardProps {
   match: Match;
@@ -13,7 +11,7 @@ interface PickCardProps {
 }
 
 export function PickCard({ match, pick, teamName, onPick }: PickCardProps) {
-  const label = (outcome: PickOutcome) => pickLabelFor(outcome, teamName(match.home), teamName(match.away));
+  const label = (outcome: PickOutcome) => outcomeByTeams(match, outcome, teamName);
   return (
     <section className="analysis-card analysis-pick">
       <div className="analysis-card-head">
@@ -23,12 +21,12 @@ export function PickCard({ match, pick, teamName, onPick }: PickCardProps) {
         <span className="analysis-card-note muted">独立娱乐 · 纯虚拟荣誉 · 与 AI 分析无关</span>
       </div>
       <div className="analysis-small muted">开赛前可改；猜着玩、自娱自乐，不构成任何投注 / 竞猜建议。</div>
-      <div className="pick-buttons">
-        {OUTCOMES.map((outcome) => (
+      <div className="analysis-pick-buttons">
+        {PICK_OUTCOMES.map((outcome) => (
           <button
             type="button"
             key={outcome}
-            className={`pick-button${pick === outcome ? ' pick-button-chosen' : ''}`}
+            className={`analysis-pick-button${pick === outcome ? ' analysis-pick-button-chosen' : ''}`}
             onClick={() => onPick(outcome)}
           >
             {pick === outcome && <CheckOutlined />}

@@ -1,7 +1,8 @@
 import { Button, Modal, Tooltip } from 'antd';
 import type { Match, MatchPickHint, PickOutcome, Prediction } from '../../api/types';
 import type { TeamName } from '../../components/teamNameLookup';
-import { favoredOutcome, outcomeByTeams, outcomePercent, PICK_OUTCOMES } from './pickLogic';
+import { outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
+import { favoredOutcome, outcomePercent } from './pickLogic';
 
 const SHORT_LABELS: Readonly<Record<PickOutcome, string>> = { HOME_WIN: '主', DRAW: '平', AWAY_WIN: '客' };
 

@@ -2,10 +2,9 @@ import { AimOutlined, AppstoreOutlined, CheckOutlined, InfoCircleOutlined, Right
 import type { Match, MatchPickHint, PickOutcome } from '../../api/types';
 import { FLAG_SIZES } from '../../components/FlagIcon';
 import { FlaggedTeam } from '../../components/FlaggedTeam';
-import { matchLabel } from '../../components/labels';
+import { matchLabel, outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
-import { outcomeByTeams, PICK_OUTCOMES } from './pickLogic';
 import { PickHintBox } from './PickHintBox';
 
 interface PickCardProps {

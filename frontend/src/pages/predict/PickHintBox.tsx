@@ -1,7 +1,8 @@
 import type { Match, MatchPickHint } from '../../api/types';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
-import { favoredOutcome, outcomeByTeams, outcomePercent, PICK_OUTCOMES } from './pickLogic';
+import { outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
+import { favoredOutcome, outcomePercent } from './pickLogic';
 
 /** The model's chances for the match, offered as neutral information. */
 export function PickHintBox({ match, hint, teamName }: { match: Match; hint: MatchPickHint; teamName: TeamName }) {

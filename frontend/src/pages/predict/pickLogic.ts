@@ -1,11 +1,8 @@
 import type { Match, MatchPickHint, PickOutcome, Prediction, PredictionStats } from '../../api/types';
-import { kickoffInstant } from '../../components/kickoff';
-import type { TeamName } from '../../components/teamNameLookup';
+import { isUpcoming, kickoffInstant } from '../../components/kickoff';
 
 /** A pending pick whose match kicked off longer ago than this should have a result by now. */
 export const BACKFILL_AFTER_KICKOFF_MS = 3 * 60 * 60 * 1000;
-
-export const PICK_OUTCOMES: readonly PickOutcome[] = ['HOME_WIN', 'DRAW', 'AWAY_WIN'];
 
 /** The outcome the model favours; ties go to the home win, then to the draw. */
 export function favoredOutcome(hint: MatchPickHint): PickOutcome {
@@ -19,12 +16,6 @@ export function outcomePercent(hint: MatchPickHint, outcome: PickOutcome): numbe
   return outcome === 'DRAW' ? hint.drawProb : hint.awayWinProb;
 }
 
-/** An outcome named by the teams: "{home}胜", the draw's own word, "{away}胜". */
-export function outcomeByTeams(match: Match, outcome: PickOutcome, teamName: TeamName, drawWord = '平局'): string {
-  if (outcome === 'HOME_WIN') return `${teamName(match.home)}胜`;
-  return outcome === 'DRAW' ? drawWord : `${teamName(match.away)}胜`;
-}
-
 /** The user's virtual title, the first rule that applies. */
 export function predictorTitle(stats: PredictionStats | null): string {
   if (!stats) return '民间预测家';
@@ -36,7 +27,7 @@ export function predictorTitle(stats: PredictionStats | null): string {
 
 /** The matches still open to a pick: scheduled and kicking off after now, in list order. */
 export function upcomingMatches(matches: readonly Match[], now: number): Match[] {
-  return matches.filter((match) => match.status === 'SCHEDULED' && kickoffInstant(match.utcKickoff) > now);
+  return matches.filter((match) => isUpcoming(match, now));
 }
 
 /** The match the pick card offers: "换一场" steps the counter through the upcoming list, wrapping. */
