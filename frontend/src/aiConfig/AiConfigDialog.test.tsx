@@ -1,4 +1,4 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { AiConfigStatus } from '../api/types';
@@ -63,9 +63,8 @@ describe('AiConfigDialog', () => {
     const user = userEvent.setup({ delay: null });
     const { bridge } = openDialog(NOT_CONFIGURED);
     await fieldsShown();
-    await user.clear(field('模型名'));
-    if (model) await user.type(field('模型名'), model);
-    if (key) await user.type(field('API Key'), key);
+    fireEvent.change(field('模型名'), { target: { value: model } });
+    fireEvent.change(field('API Key'), { target: { value: key } });
     await user.click(screen.getByRole('button', { name: button }));
     expect(await screen.findByText(warning)).toBeInTheDocument();
     expect(calls(bridge, 'test_ai_config')).toEqual([]);
@@ -139,25 +138,35 @@ describe('AiConfigDialog', () => {
     });
   });
 
-  it('shows the paste box when the clipboard cannot be read, and reports a text that does not parse', async () => {
+  const unreadable = {
+    'clipboard|read_text': () => {
+      throw 'the clipboard holds no text';
+    },
+  };
+
+  async function pasteBox() {
     const user = userEvent.setup({ delay: null });
-    openDialog(NOT_CONFIGURED, {
-      'clipboard|read_text': () => {
-        throw 'the clipboard holds no text';
-      },
-    });
+    openDialog(NOT_CONFIGURED, unreadable);
     await fieldsShown();
     await user.click(screen.getByRole('button', { name: '粘贴配置自动填充' }));
     expect(await screen.findByText('无法直接读取剪贴板，请把配置粘到下方文本框')).toBeInTheDocument();
-    const box = screen.getByPlaceholderText('把 ai.profile 配置文本粘到这里…');
-    await user.type(box, 'null');
+    return { user, box: screen.getByPlaceholderText('把 ai.profile 配置文本粘到这里…') };
+  }
+
+  it('shows the paste box when the clipboard cannot be read, and reports a text that does not parse', async () => {
+    const { user, box } = await pasteBox();
+    fireEvent.change(box, { target: { value: 'null' } });
     await user.click(screen.getByRole('button', { name: '解析填入' }));
     expect(await screen.findByText('解析失败：配置格式不正确')).toBeInTheDocument();
     expect((await fieldsShown()).model).toBe('deepseek-chat');
+    expect(screen.getByPlaceholderText('把 ai.profile 配置文本粘到这里…')).toBeInTheDocument();
+  });
 
-    await user.clear(box);
-    await user.click(box);
-    await user.paste('{"api_key": "sk-x", "base_url": "https://gw.internal/v1", "provider": "Claude_Code", "model": "m"}');
+  it('fills the fields from the paste box and hides it', async () => {
+    const { user, box } = await pasteBox();
+    fireEvent.change(box, {
+      target: { value: '{"api_key": "sk-x", "base_url": "https://gw.internal/v1", "provider": "Claude_Code", "model": "m"}' },
+    });
     await user.click(screen.getByRole('button', { name: '解析填入' }));
     expect(await fieldsShown()).toEqual({ preset: 'Anthropic Claude', baseUrl: 'https://gw.internal/v1', model: 'm', apiKey: 'sk-x' });
     expect(screen.queryByPlaceholderText('把 ai.profile 配置文本粘到这里…')).toBeNull();
