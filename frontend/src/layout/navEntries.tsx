@@ -5,8 +5,8 @@ import {
   FlagOutlined,
   HomeOutlined,
   InfoCircleOutlined,
-  SettingOutlined,
   RobotOutlined,
+  SettingOutlined,
   TableOutlined,
   TrophyOutlined,
 } from '@ant-design/icons';
