@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "app.h"
-#include "config/memory_secret_store.h"
-#include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
 #include "support/fixtures.h"
+#include "support/memory_secret_store.h"
+#include "support/recording_shell.h"
 
 namespace kd {
 namespace {

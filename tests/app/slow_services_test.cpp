@@ -4,10 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "config/memory_secret_store.h"
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
+#include "support/memory_secret_store.h"
 #include "support/silent_server.h"
 
 namespace kd {

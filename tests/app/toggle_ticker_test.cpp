@@ -12,8 +12,8 @@
 #include "app_handle.h"
 #include "commands/dispatcher.h"
 #include "commands/window_commands.h"
-#include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
+#include "support/recording_shell.h"
 
 namespace kd {
 namespace {

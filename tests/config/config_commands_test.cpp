@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "config/memory_secret_store.h"
 #include "config/secrets.h"
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
+#include "support/memory_secret_store.h"
 
 namespace kd {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app_handle.h"
 #include "commands/dispatcher.h"
-#include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
+#include "support/recording_shell.h"
 
 namespace kd::test {
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "config/memory_secret_store.h"
 #include "config/secrets.h"
 #include "support/scoped_env.h"
 #include "services/match_store.h"
@@ -13,6 +12,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
 #include "util/log.h"
 

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "support/scoped_env.h"
 #include "services/match_store.h"
@@ -12,6 +11,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
 #include "util/log.h"
 

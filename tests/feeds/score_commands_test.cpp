@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "config/memory_secret_store.h"
 #include "feeds_app.h"
 #include "support/scoped_env.h"
 #include "services/match_store.h"
@@ -8,6 +7,7 @@
 #include "support/database.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
 
 namespace kd {

@@ -7,10 +7,10 @@
 #include <future>
 #include <mutex>
 
-#include "config/memory_secret_store.h"
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
+#include "support/memory_secret_store.h"
 
 namespace kd {
 namespace {

@@ -14,10 +14,10 @@
 #include "commands/config_commands.h"
 #include "commands/window_commands.h"
 #include "config/secret_store.h"
-#include "shell/headless/recording_shell.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/recording_shell.h"
 
 namespace kd {
 namespace {

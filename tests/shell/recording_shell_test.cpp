@@ -1,4 +1,4 @@
-#include "shell/headless/recording_shell.h"
+#include "support/recording_shell.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "config/memory_secret_store.h"
 #include "database/init.h"
+#include "support/memory_secret_store.h"
 
 namespace kd::test {
 

@@ -5,8 +5,8 @@
 
 #include "app_handle.h"
 #include "commands/dispatcher.h"
-#include "shell/headless/recording_shell.h"
 #include "shell/runtime.h"
+#include "support/recording_shell.h"
 #include "test_store.h"
 
 namespace kd::test {

@@ -8,8 +8,8 @@
 
 #include "app_handle.h"
 #include "models/match.h"
-#include "shell/headless/recording_shell.h"
 #include "support/fixtures.h"
+#include "support/recording_shell.h"
 
 namespace kd::test {
 

@@ -1,4 +1,4 @@
-#include "config/memory_secret_store.h"
+#include "support/memory_secret_store.h"
 
 namespace kd {
 
