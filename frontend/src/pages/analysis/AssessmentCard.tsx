@@ -18,7 +18,7 @@ export function AssessmentCard({ assessment, generating, status, onGenerate, onO
     <section className="analysis-card analysis-assessment">
       <div className="analysis-card-head">
         <h3>
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> AI 评估意见
+          <SparkleIcon className="tone-gold" /> AI 评估意见
           <span className="analysis-card-note muted">AI 解读 · 资讯参考，非投注建议</span>
         </h3>
         <span className="analysis-card-actions">

@@ -25,7 +25,7 @@ export function FollowUpCard(props: FollowUpCardProps) {
     <section className="analysis-card analysis-follow-up">
       <div className="analysis-card-head">
         <h3>
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> AI 追问（仅资讯解读）
+          <SparkleIcon className="tone-gold" /> AI 追问（仅资讯解读）
         </h3>
         <ModelButton status={status} onOpen={onOpenConfig} />
       </div>

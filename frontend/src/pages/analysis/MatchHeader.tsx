@@ -21,7 +21,7 @@ export function MatchHeader({ matches, chosen, teamName, onChoose }: MatchHeader
     <div className="analysis-header field-lines">
       <div className="analysis-header-top">
         <span className="analysis-header-caption muted">
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> 赛前 AI 洞察
+          <SparkleIcon className="tone-gold" /> 赛前 AI 洞察
         </span>
         <Select
           className="analysis-match-choice"

@@ -10,7 +10,7 @@ export function ProbabilityCard({ analysis, teamName }: { analysis: MatchAnalysi
     <section className="analysis-card analysis-probability">
       <div className="analysis-card-head">
         <h3>
-          <SparkleIcon style={{ color: 'var(--wc-gold)' }} /> 胜负概率测算（资讯参考）
+          <SparkleIcon className="tone-gold" /> 胜负概率测算（资讯参考）
         </h3>
         <span className="analysis-card-note muted">基于 Elo 评分模型</span>
       </div>
