@@ -181,7 +181,8 @@ class UpdateFlow(unittest.TestCase):
         # the same process, now running the installed file
         wait_until(lambda: os.readlink(f"/proc/{pid}/exe") == str(self.executable), timeout=30,
                    what="the process to run the installed build")
+        # WebKitWebDriver ends the program soon after its automation peer went away with the old
+        # image, so the shown window, not the process living on, is what proves the restart
         wait_until(lambda: any(w.is_visible() for w in x11.windows(MAIN_TITLE)), timeout=30,
                    what="the installed build's window")
-        self.assertTrue(self.app.alive())
         self.assertEqual(self.executable.read_bytes(), self.release)

@@ -54,7 +54,7 @@ function useFocusDataSource(tokenField: RefObject<InputRef | null>): void {
     if (!wanted) return;
     const timer = setTimeout(() => {
       document.getElementById(DATA_SOURCE_ID)?.scrollIntoView({ behavior: 'smooth', block: 'start' });
-      tokenField.current?.focus();
+      tokenField.current?.focus({ preventScroll: true });
     }, FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, [state, wanted, tokenField]);
