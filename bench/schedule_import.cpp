@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "database/init.h"
-#include "services/openfootball_doc.h"
-#include "services/schedule_load.h"
+#include "services/feeds/openfootball_doc.h"
+#include "services/feeds/schedule_load.h"
 #include "support/fixtures.h"
 
 namespace kd {

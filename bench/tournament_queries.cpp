@@ -7,9 +7,9 @@
 #include "models/bracket_round.h"
 #include "models/match_json.h"
 #include "models/overview.h"
-#include "services/bracket.h"
-#include "services/schedule_queries.h"
-#include "services/standings.h"
+#include "services/tournament/bracket.h"
+#include "services/tournament/schedule_queries.h"
+#include "services/tournament/standings.h"
 
 namespace kd {
 namespace {

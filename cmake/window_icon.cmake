@@ -6,7 +6,7 @@ set(window_icon_cpp ${CMAKE_BINARY_DIR}/generated/window_icon_rgba.cpp)
 add_custom_command(
   OUTPUT ${window_icon_cpp}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${window_icon_rgba} -DOUTPUT=${window_icon_cpp}
-          -DSYMBOL=WINDOW_ICON_RGBA -DHEADER=window_icon.h -DEXPECTED_SIZE=4096
+          -DSYMBOL=WINDOW_ICON_RGBA -DHEADER=app/window_icon.h -DEXPECTED_SIZE=4096
           -P ${CMAKE_SOURCE_DIR}/cmake/embed_bytes.cmake
   DEPENDS ${window_icon_rgba} ${CMAKE_SOURCE_DIR}/cmake/embed_bytes.cmake
   VERBATIM)

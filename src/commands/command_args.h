@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app_handle.h"
-#include "error.h"
+#include "state/app_handle.h"
+#include "core/error.h"
 #include "util/json_type_message.h"
 
 namespace kd {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app_handle.h"
+#include "state/app_handle.h"
 #include "commands/command_args.h"
 
 namespace kd {

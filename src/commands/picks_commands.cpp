@@ -1,7 +1,7 @@
 #include "commands/picks_commands.h"
 
-#include "services/favorites.h"
-#include "services/predictions.h"
+#include "services/tournament/favorites.h"
+#include "services/tournament/predictions.h"
 
 namespace kd {
 

@@ -2,10 +2,10 @@
 
 #include "models/match_json.h"
 #include "models/team_json.h"
-#include "services/bracket.h"
-#include "services/schedule_queries.h"
-#include "services/standings.h"
-#include "services/team_store.h"
+#include "services/tournament/bracket.h"
+#include "services/tournament/schedule_queries.h"
+#include "services/tournament/standings.h"
+#include "services/tournament/team_store.h"
 
 namespace kd {
 

@@ -1,6 +1,6 @@
 #include "commands/schedule_load_commands.h"
 
-#include "services/schedule_load.h"
+#include "services/feeds/schedule_load.h"
 
 namespace kd {
 

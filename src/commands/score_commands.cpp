@@ -1,6 +1,6 @@
 #include "commands/score_commands.h"
 
-#include "services/score_refresh.h"
+#include "services/feeds/score_refresh.h"
 
 namespace kd {
 

@@ -4,8 +4,8 @@
 
 #include "commands/command_args.h"
 #include "commands/dispatcher.h"
-#include "error.h"
-#include "shell/shell.h"
+#include "core/error.h"
+#include "platform/shell.h"
 
 namespace kd {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/app_config.h"
-#include "error.h"
-#include "state.h"
+#include "core/error.h"
+#include "state/app_state.h"
 
 // The statements on app_config, each under the connection lock for that one statement. Rows are
 // never removed: a deleted key is marked and every read skips marked rows. These do not wait for

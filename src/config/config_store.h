@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/app_config.h"
-#include "error.h"
-#include "state.h"
+#include "core/error.h"
+#include "state/app_state.h"
 
 // The settings of the program as text values under text keys. Each operation first makes sure
 // that plain secrets older data left in the table have been moved to the credential store.

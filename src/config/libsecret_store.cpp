@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "error.h"
+#include "core/error.h"
 #include "util/log.h"
 #include "util/paths.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "config/secret_store.h"
+#include "core/secret_store.h"
 
 namespace kd {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/secret_store.h"
-#include "error.h"
-#include "state.h"
+#include "core/secret_store.h"
+#include "core/error.h"
+#include "state/app_state.h"
 
 // The two secret settings, kept in the user's credential store rather than in app_config.
 namespace kd {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "database/sqlite.h"
-#include "error.h"
+#include "core/error.h"
 
 namespace kd {
 

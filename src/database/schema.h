@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "database/sqlite.h"
-#include "error.h"
+#include "core/error.h"
 
 namespace kd {
 

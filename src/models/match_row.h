@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/sqlite.h"
-#include "error.h"
+#include "core/error.h"
 #include "models/match.h"
 
 namespace kd {

@@ -3,7 +3,7 @@
 #include "ai/ai_harness.h"
 #include "ai/fake_model_server.h"
 #include "analysis/match_builders.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 
 namespace kd {
 namespace {

@@ -8,7 +8,7 @@
 #include "analysis/match_builders.h"
 #include "services/analysis/outcome_percentages.h"
 #include "services/analysis/seed_ratings.h"
-#include "services/team_table.h"
+#include "services/tournament/team_table.h"
 
 namespace kd {
 namespace {

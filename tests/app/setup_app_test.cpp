@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app.h"
-#include "shell/runtime.h"
+#include "app/setup.h"
+#include "platform/runtime.h"
 #include "support/fixtures.h"
 #include "support/memory_secret_store.h"
 #include "support/recording_shell.h"

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "app_handle.h"
+#include "state/app_handle.h"
 #include "commands/dispatcher.h"
 #include "commands/window_commands.h"
-#include "shell/runtime.h"
+#include "platform/runtime.h"
 #include "support/recording_shell.h"
 
 namespace kd {

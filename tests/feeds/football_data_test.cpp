@@ -1,4 +1,4 @@
-#include "services/football_data.h"
+#include "services/feeds/football_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "config/secrets.h"
 #include "support/scoped_env.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"

@@ -1,10 +1,10 @@
-#include "services/kickoff_reminder.h"
+#include "services/reminder/kickoff_reminder.h"
 
 #include <gtest/gtest.h>
 
 #include "config/config_store.h"
 #include "feeds_app.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"

@@ -1,4 +1,4 @@
-#include "services/openfootball_convert.h"
+#include "services/feeds/openfootball_convert.h"
 
 #include <fmt/format.h>
 #include <cstdint>

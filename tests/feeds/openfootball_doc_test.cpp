@@ -1,4 +1,4 @@
-#include "services/openfootball_doc.h"
+#include "services/feeds/openfootball_doc.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "support/scoped_env.h"
-#include "services/match_store.h"
-#include "services/schedule_load.h"
-#include "services/schedule_sources.h"
-#include "services/team_store.h"
+#include "services/tournament/match_store.h"
+#include "services/feeds/schedule_load.h"
+#include "services/feeds/schedule_sources.h"
+#include "services/tournament/team_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"

@@ -1,4 +1,4 @@
-#include "services/schedule_load.h"
+#include "services/feeds/schedule_load.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "feeds_app.h"
 #include "support/scoped_env.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"

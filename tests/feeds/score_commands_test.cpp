@@ -2,8 +2,8 @@
 
 #include "feeds_app.h"
 #include "support/scoped_env.h"
-#include "services/match_store.h"
-#include "services/score_refresh.h"
+#include "services/tournament/match_store.h"
+#include "services/feeds/score_refresh.h"
 #include "support/database.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"

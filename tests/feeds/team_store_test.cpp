@@ -1,4 +1,4 @@
-#include "services/team_store.h"
+#include "services/tournament/team_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/team_table.h"
+#include "services/tournament/team_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "shell/assets.h"
+#include "platform/assets.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/mime_type.h"
+#include "platform/mime_type.h"
 #include "support/brotli.h"
 
 namespace kd::assets {

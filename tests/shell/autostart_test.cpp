@@ -1,4 +1,4 @@
-#include "shell/autostart.h"
+#include "platform/autostart.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

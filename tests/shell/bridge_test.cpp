@@ -1,4 +1,4 @@
-#include "shell/bridge.h"
+#include "platform/bridge.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 #include "commands/config_commands.h"
 #include "commands/window_commands.h"
-#include "config/secret_store.h"
+#include "core/secret_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"

@@ -1,4 +1,4 @@
-#include "shell/flag_service.h"
+#include "platform/flag_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/permissions.h"
+#include "platform/permissions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <latch>
 
-#include "shell/runtime.h"
+#include "platform/runtime.h"
 
 namespace kd {
 namespace {

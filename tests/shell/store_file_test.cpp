@@ -1,4 +1,4 @@
-#include "shell/store_file.h"
+#include "platform/store_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/updater/manifest.h"
+#include "updater/manifest.h"
 
 namespace kd {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/updater/updater.h"
+#include "updater/updater.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app_handle.h"
+#include "state/app_handle.h"
 #include "commands/dispatcher.h"
-#include "shell/runtime.h"
+#include "platform/runtime.h"
 #include "support/recording_shell.h"
 
 namespace kd::test {

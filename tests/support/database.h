@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/secret_store.h"
+#include "core/secret_store.h"
 #include "database/sqlite.h"
-#include "state.h"
+#include "state/app_state.h"
 
 namespace kd::test {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "config/secret_store.h"
+#include "core/secret_store.h"
 
 namespace kd {
 

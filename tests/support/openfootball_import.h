@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "services/match_store.h"
-#include "services/openfootball_convert.h"
-#include "services/openfootball_doc.h"
-#include "services/team_store.h"
-#include "state.h"
+#include "services/tournament/match_store.h"
+#include "services/feeds/openfootball_convert.h"
+#include "services/feeds/openfootball_doc.h"
+#include "services/tournament/team_store.h"
+#include "state/app_state.h"
 #include "support/fixtures.h"
 
 namespace kd::test {

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "app_handle.h"
+#include "state/app_handle.h"
 #include "commands/dispatcher.h"
-#include "shell/runtime.h"
+#include "platform/runtime.h"
 #include "support/recording_shell.h"
 #include "test_store.h"
 

@@ -3,7 +3,7 @@
 
 #include "command_harness.h"
 #include "match_builder.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 
 namespace kd {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/favorites.h"
+#include "services/tournament/favorites.h"
 
 #include <gtest/gtest.h>
 

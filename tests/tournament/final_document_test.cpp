@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "services/bracket.h"
-#include "services/standings.h"
-#include "services/team_table.h"
+#include "services/tournament/bracket.h"
+#include "services/tournament/standings.h"
+#include "services/tournament/team_table.h"
 #include "support/openfootball_import.h"
 #include "test_store.h"
 

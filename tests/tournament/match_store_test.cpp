@@ -1,4 +1,4 @@
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 
 #include <gtest/gtest.h>
 

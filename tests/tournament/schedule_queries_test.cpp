@@ -1,9 +1,9 @@
-#include "services/schedule_queries.h"
+#include "services/tournament/schedule_queries.h"
 
 #include <gtest/gtest.h>
 
 #include "match_builder.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 #include "test_store.h"
 
 namespace kd {

@@ -1,11 +1,11 @@
-#include "services/standings.h"
+#include "services/tournament/standings.h"
 
 #include <gtest/gtest.h>
 
 #include "match_builder.h"
-#include "services/bracket.h"
-#include "services/match_store.h"
-#include "services/team_store.h"
+#include "services/tournament/bracket.h"
+#include "services/tournament/match_store.h"
+#include "services/tournament/team_store.h"
 #include "test_store.h"
 
 namespace kd {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "state.h"
+#include "state/app_state.h"
 #include "support/fixtures.h"
 
 namespace kd::test {

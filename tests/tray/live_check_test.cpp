@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tray.h"
+#include "app/tray_actions.h"
 #include "tray_world.h"
 
 namespace kd {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hotkey.h"
-#include "main_window.h"
-#include "tray.h"
+#include "app/hotkey_handler.h"
+#include "app/main_window.h"
+#include "app/tray_actions.h"
 #include "tray_world.h"
 
 namespace kd {

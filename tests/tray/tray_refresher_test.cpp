@@ -1,4 +1,4 @@
-#include "tray_refresher.h"
+#include "app/tray_refresher.h"
 
 #include <gtest/gtest.h>
 

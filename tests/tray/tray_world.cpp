@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "database/init.h"
-#include "main_window.h"
-#include "services/match_store.h"
-#include "services/openfootball_convert.h"
-#include "services/openfootball_doc.h"
-#include "tray.h"
+#include "app/main_window.h"
+#include "services/tournament/match_store.h"
+#include "services/feeds/openfootball_convert.h"
+#include "services/feeds/openfootball_doc.h"
+#include "app/tray_actions.h"
 #include "util/kickoff_time.h"
 
 namespace kd::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app_handle.h"
+#include "state/app_handle.h"
 #include "models/match.h"
 #include "support/fixtures.h"
 #include "support/recording_shell.h"

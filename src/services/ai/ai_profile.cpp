@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "error.h"
+#include "core/error.h"
 #include "util/strict_json.h"
 #include "util/text.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
+#include "core/error.h"
 #include "services/ai/ai_profile.h"
-#include "state.h"
+#include "state/app_state.h"
 
 namespace kd {
 

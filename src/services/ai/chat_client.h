@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
+#include "core/error.h"
 #include "services/ai/ai_profile.h"
-#include "shell/http_client.h"
+#include "net/http_client.h"
 
 namespace kd {
 

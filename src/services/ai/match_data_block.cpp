@@ -8,8 +8,8 @@
 
 #include "services/ai/pretty_json.h"
 #include "services/analysis/team_form.h"
-#include "services/match_store.h"
-#include "services/team_table.h"
+#include "services/tournament/match_store.h"
+#include "services/tournament/team_table.h"
 #include "util/text.h"
 
 namespace kd {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "error.h"
+#include "core/error.h"
 #include "models/match.h"
 #include "services/analysis/match_analysis.h"
-#include "state.h"
+#include "state/app_state.h"
 
 namespace kd {
 

@@ -8,8 +8,8 @@
 #include "services/analysis/outcome_percentages.h"
 #include "services/analysis/rating_model.h"
 #include "services/analysis/team_form.h"
-#include "services/match_store.h"
-#include "services/team_table.h"
+#include "services/tournament/match_store.h"
+#include "services/tournament/team_table.h"
 
 namespace kd {
 

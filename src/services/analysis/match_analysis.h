@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
+#include "core/error.h"
 #include "models/match.h"
-#include "state.h"
+#include "state/app_state.h"
 
 namespace kd {
 

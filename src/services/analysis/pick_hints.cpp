@@ -2,7 +2,7 @@
 
 #include "services/analysis/outcome_percentages.h"
 #include "services/analysis/rating_model.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 
 namespace kd {
 

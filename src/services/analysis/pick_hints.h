@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "error.h"
+#include "core/error.h"
 #include "models/match.h"
-#include "state.h"
+#include "state/app_state.h"
 
 namespace kd {
 

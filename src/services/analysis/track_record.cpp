@@ -1,7 +1,7 @@
 #include "services/analysis/track_record.h"
 
 #include "services/analysis/rating_model.h"
-#include "services/match_store.h"
+#include "services/tournament/match_store.h"
 
 namespace kd {
 

@@ -1,0 +1,321 @@
+#include "net/http_client.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/error.h"
+
+namespace kd::http {
+
+namespace {
+
+constexpr long MAX_REDIRECTS = 10;
+
+void init_curl_once() {
+  static const bool initialised = [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      std::fputs("curl_global_init failed\n", stderr);
+      std::abort();
+    }
+    return true;
+  }();
+  (void)initialised;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+bool is_token_char(unsigned char c) {
+  if (c >= '0' && c <= '9') return true;
+  if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+  return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool is_valid_name(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, [](char c) { return is_token_char(c); });
+}
+
+// Field values may hold visible characters, blanks and tabs; a line break would let a value
+// start a header of its own.
+bool is_valid_value(std::string_view value) {
+  return std::ranges::none_of(value, [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7f;
+  });
+}
+
+// Header values are never part of the text: they may carry keys.
+std::expected<std::unique_ptr<curl_slist, ListDeleter>, std::string> header_list(
+    const Request& request) {
+  std::unique_ptr<curl_slist, ListDeleter> list;
+  auto append = [&](const std::string& line) {
+    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    if (grown == nullptr) return false;
+    (void)list.release();
+    list.reset(grown);
+    return true;
+  };
+  for (const auto& [name, value] : request.headers) {
+    if (!is_valid_name(name)) return std::unexpected(fmt::format("invalid header name `{}`", name));
+    if (!is_valid_value(value)) {
+      return std::unexpected(fmt::format("invalid value for header `{}`", name));
+    }
+    // libcurl drops a header written "Name:" with nothing after it; "Name;" sends it empty.
+    if (!append(value.empty() ? name + ";" : name + ": " + value)) {
+      return std::unexpected(std::string("out of memory"));
+    }
+  }
+  // A body is sent at once, without waiting for a 100 Continue that some servers never send.
+  if (!append("Expect:")) return std::unexpected(std::string("out of memory"));
+  return list;
+}
+
+struct Exchange {
+  Response response;
+  std::size_t max_body_bytes;
+  bool head_complete = false;  // the last response's header block has ended
+  bool too_large = false;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  std::string& body = exchange->response.body;
+  if (size * count > exchange->max_body_bytes - body.size()) {
+    exchange->too_large = true;
+    return 0;  // ends the transfer
+  }
+  body.append(data, size * count);
+  return size * count;
+}
+
+std::string size_text(std::size_t bytes) {
+  if (bytes % (1 << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
+  return fmt::format("{} bytes", bytes);
+}
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto* exchange = static_cast<Exchange*>(user);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    exchange->head_complete = false;
+  } else if (line == "\r\n" || line == "\n") {
+    exchange->head_complete = true;
+  }
+  return size * count;
+}
+
+std::string error_text(CURLcode code, const char* detail) {
+  std::string_view summary = curl_easy_strerror(code);
+  std::string_view extra = detail;
+  while (!extra.empty() && (extra.back() == '\n' || extra.back() == '\r')) extra.remove_suffix(1);
+  if (extra.empty() || extra == summary) return std::string(summary);
+  return fmt::format("{}: {}", summary, extra);
+}
+
+void set_method(CURL* easy, const Request& request) {
+  const std::string& method = request.method;
+  bool sends_body = !request.body.empty() || method == "POST";
+  if (method == "POST") {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  } else if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (method != "GET" || sends_body) {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  if (sends_body) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+  }
+}
+
+}  // namespace
+
+std::expected<Response, std::string> send(const Request& request) {
+  init_curl_once();
+  if (!is_valid_name(request.method)) {
+    return std::unexpected(fmt::format("invalid HTTP method `{}`", request.method));
+  }
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) return std::unexpected(std::string("failed to initialise the HTTP client"));
+  auto headers = TRY(header_list(request));
+
+  Exchange exchange{.max_body_bytes = request.max_body_bytes};
+  std::array<char, CURL_ERROR_SIZE> detail{};
+  CURL* handle = easy.get();
+  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  // Worker threads must not receive signals for timeouts.
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max<long>(0, request.timeout.count()));
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
+  set_method(handle, request);
+
+  CURLcode code = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &exchange.response.status);
+  const char* content_type = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
+  if (content_type != nullptr) exchange.response.content_type = content_type;
+
+  if (code == CURLE_OK) return std::move(exchange.response);
+  // A final answer whose head arrived is an answer even when its body broke off.
+  bool answered = exchange.head_complete && exchange.response.status >= 200 &&
+                  !(exchange.response.status >= 300 && exchange.response.status < 400);
+  if (!answered) return std::unexpected(error_text(code, detail.data()));
+  exchange.response.body_error =
+      exchange.too_large
+          ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
+          : error_text(code, detail.data());
+  return std::move(exchange.response);
+}
+
+std::string_view reason_phrase(long status) {
+  switch (status) {
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 102:
+      return "Processing";
+    case 103:
+      return "Early Hints";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 203:
+      return "Non-Authoritative Information";
+    case 204:
+      return "No Content";
+    case 205:
+      return "Reset Content";
+    case 206:
+      return "Partial Content";
+    case 207:
+      return "Multi-Status";
+    case 208:
+      return "Already Reported";
+    case 226:
+      return "IM Used";
+    case 300:
+      return "Multiple Choices";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 305:
+      return "Use Proxy";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Payload Too Large";
+    case 414:
+      return "URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 418:
+      return "I'm a teapot";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 423:
+      return "Locked";
+    case 424:
+      return "Failed Dependency";
+    case 425:
+      return "Too Early";
+    case 426:
+      return "Upgrade Required";
+    case 428:
+      return "Precondition Required";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 451:
+      return "Unavailable For Legal Reasons";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    case 506:
+      return "Variant Also Negotiates";
+    case 507:
+      return "Insufficient Storage";
+    case 508:
+      return "Loop Detected";
+    case 510:
+      return "Not Extended";
+    case 511:
+      return "Network Authentication Required";
+    default:
+      return {};
+  }
+}
+
+}  // namespace kd::http

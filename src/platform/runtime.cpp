@@ -1,0 +1,67 @@
+#include "platform/runtime.h"
+
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
+#include <asio/thread_pool.hpp>
+
+namespace kd {
+
+struct Runtime::Impl {
+  Impl(std::size_t workers, std::size_t blocking_workers)
+      : pool(workers), blocking(blocking_workers), in_order(blocking.get_executor()) {}
+  asio::thread_pool pool;
+  asio::thread_pool blocking;
+  asio::strand<asio::thread_pool::executor_type> in_order;
+};
+
+namespace {
+
+// One periodic timer. Each run is scheduled from the end of the previous one, so runs of the
+// same timer never overlap; the next start keeps the fixed period from the previous start.
+struct Periodic : std::enable_shared_from_this<Periodic> {
+  Periodic(asio::thread_pool& pool, std::chrono::milliseconds every, std::function<void()> work)
+      : timer(pool), period(every), tick(std::move(work)) {}
+
+  void run() {
+    auto started = std::chrono::steady_clock::now();
+    tick();
+    timer.expires_at(started + period);
+    timer.async_wait([self = shared_from_this()](const std::error_code& error) {
+      if (!error) self->run();
+    });
+  }
+
+  asio::steady_timer timer;
+  std::chrono::milliseconds period;
+  std::function<void()> tick;
+};
+
+}  // namespace
+
+Runtime::Runtime(std::size_t workers, std::size_t blocking_workers)
+    : impl_(std::make_unique<Impl>(workers, blocking_workers)) {}
+
+Runtime::~Runtime() {
+  impl_->pool.stop();
+  impl_->blocking.stop();
+  impl_->pool.join();
+  impl_->blocking.join();
+}
+
+void Runtime::spawn(std::function<void()> task) { asio::post(impl_->pool, std::move(task)); }
+
+void Runtime::spawn_blocking(std::function<void()> task) {
+  asio::post(impl_->blocking, std::move(task));
+}
+
+void Runtime::spawn_blocking_in_order(std::function<void()> task) {
+  asio::post(impl_->in_order, std::move(task));
+}
+
+void Runtime::every(std::chrono::milliseconds period, std::function<void()> tick) {
+  auto periodic = std::make_shared<Periodic>(impl_->pool, period, std::move(tick));
+  asio::post(impl_->pool, [periodic] { periodic->run(); });
+}
+
+}  // namespace kd

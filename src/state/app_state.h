@@ -1,0 +1,63 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <mutex>
+
+#include "core/secret_store.h"
+#include "database/sqlite.h"
+#include "core/error.h"
+
+namespace kd {
+
+// Exclusive use of the shared connection for one operation or one transaction.
+class DbGuard {
+ public:
+  DbGuard(std::unique_lock<std::mutex> lock, db::Connection& connection, bool& poisoned)
+      : lock_(std::move(lock)), connection_(&connection), poisoned_(&poisoned),
+        exceptions_at_entry_(std::uncaught_exceptions()) {}
+  DbGuard(DbGuard&&) = default;
+  // A holder that unwinds out of its critical section leaves the lock poisoned.
+  ~DbGuard() {
+    if (lock_.owns_lock() && std::uncaught_exceptions() > exceptions_at_entry_) *poisoned_ = true;
+  }
+  db::Connection& operator*() const { return *connection_; }
+  db::Connection* operator->() const { return connection_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  db::Connection* connection_;
+  bool* poisoned_;
+  int exceptions_at_entry_;
+};
+
+// The shared state of the process: the one database connection behind its mutex, and the
+// user's credential store that keeps the secret settings.
+class AppState {
+ public:
+  AppState(db::Connection connection, std::shared_ptr<SecretStore> secrets)
+      : connection_(std::move(connection)), secrets_(std::move(secrets)) {}
+
+  Result<DbGuard> lock_db() {
+    std::unique_lock lock(mutex_);
+    if (poisoned_) return fail(AppError::custom(std::string(POISONED_LOCK_TEXT)));
+    return DbGuard(std::move(lock), connection_, poisoned_);
+  }
+  // Marks the lock as poisoned for the rest of the process.
+  void poison() {
+    std::lock_guard lock(mutex_);
+    poisoned_ = true;
+  }
+  SecretStore& secrets() { return *secrets_; }
+  // Guards the one move of plain secrets that older data left in app_config.
+  std::once_flag& plain_secrets_moved() { return plain_secrets_moved_; }
+
+ private:
+  std::mutex mutex_;
+  bool poisoned_ = false;
+  db::Connection connection_;
+  std::shared_ptr<SecretStore> secrets_;
+  std::once_flag plain_secrets_moved_;
+};
+
+}  // namespace kd

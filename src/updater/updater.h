@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "updater/manifest.h"
+
+namespace kd {
+
+struct UpdaterSettings {
+  std::string endpoint;    // URL of the update manifest
+  std::string public_key;  // the minisign public key every package must be signed with
+  std::string current_version;
+  std::filesystem::path executable;  // what an installed update replaces
+  // The whole manifest fetch, so that a check always comes to an end.
+  std::chrono::milliseconds manifest_deadline = std::chrono::seconds(30);
+};
+
+// One progress event of a download:
+//   {"event": "Started", "data": {"contentLength": n or null}}
+//   {"event": "Progress", "data": {"chunkLength": n}}
+//   {"event": "Finished"}
+using UpdateEventSink = std::function<void(const nlohmann::json& event)>;
+
+// The self-update: manifest check, download, signature check, install. Safe to call from any
+// thread; calls may overlap.
+class Updater {
+ public:
+  explicit Updater(UpdaterSettings settings) : settings_(std::move(settings)) {}
+
+  // The release the manifest offers when it is newer than this build, else none. The release
+  // found is the one that download_and_install installs.
+  std::expected<std::optional<UpdateRelease>, std::string> check();
+
+  // Downloads the release of the last check, verifies its signature against the built-in key
+  // and only then replaces the executable (atomically). Nothing is written when any step fails.
+  std::expected<void, std::string> download_and_install(const UpdateEventSink& events);
+
+ private:
+  UpdaterSettings settings_;
+  std::mutex mutex_;
+  std::optional<UpdateRelease> found_;
+};
+
+}  // namespace kd
