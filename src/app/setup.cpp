@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/main_window.h"
 #include "database/init.h"
 #include "updater/minisign.h"
 #include "state/app_state.h"
@@ -21,7 +22,7 @@ std::expected<AppContext, std::string> build_app_context() {
   context.description = "踢讯 Kickdesk — 2026 世界杯北京时间赛程与比分桌面工具（纯资讯）";
 
   WindowSpec& main = context.main_window;
-  main.label = "main";
+  main.label = std::string(MAIN_WINDOW_LABEL);
   main.url = "index.html";
   main.title = "踢讯 Kickdesk";
   main.width = 1330;

@@ -1,30 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "state/app_handle.h"
 #include "core/secret_store.h"
-#include "app/hotkey_handler.h"
+#include "platform/hotkey.h"
+#include "platform/rgba_image.h"
 #include "platform/shell.h"
 #include "updater/updater.h"
 
 namespace kd {
 
 inline constexpr std::size_t CONTEXT_STACK_SIZE = 8 * 1024 * 1024;
-
-// An image of 8-bit red, green, blue and alpha, row by row from the top.
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::span<const std::uint8_t> rgba;
-};
 
 // The application configuration the program carries inside itself; nothing of it changes while
 // the program runs.

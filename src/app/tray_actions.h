@@ -4,6 +4,9 @@
 #include <chrono>
 #include <string_view>
 
+#include "app/routes.h"
+#include "platform/tray_icon_event.h"
+#include "platform/tray_menu.h"
 #include "state/app_handle.h"
 
 namespace kd {
@@ -18,15 +21,6 @@ inline constexpr std::string_view TRAY_ITEM_SHOW = "show";
 inline constexpr std::string_view TRAY_ITEM_QUIT = "quit";
 inline constexpr std::string_view TRAY_LIVE_PLACEHOLDER = "（暂无进行中比赛）";
 
-// One entry of the tray menu; a separator has an empty id and text.
-struct TrayMenuItem {
-  std::string_view id;
-  std::string_view text;
-  bool enabled = true;
-
-  bool is_separator() const { return id.empty(); }
-};
-
 // The tray menu, top to bottom. Only the live entry changes at run time.
 inline constexpr std::array<TrayMenuItem, 7> TRAY_MENU_ITEMS = {{
     {TRAY_ITEM_LIVE, TRAY_LIVE_PLACEHOLDER, false},
@@ -38,23 +32,7 @@ inline constexpr std::array<TrayMenuItem, 7> TRAY_MENU_ITEMS = {{
     {TRAY_ITEM_QUIT, "退出", true},
 }};
 
-inline constexpr std::string_view TRAY_NAVIGATE_EVENT = "tray-navigate";
-inline constexpr std::string_view ROUTE_SCORES = "/scores";
-inline constexpr std::string_view ROUTE_OVERVIEW = "/overview";
-inline constexpr std::string_view ROUTE_SCHEDULE = "/schedule";
-
 inline constexpr std::chrono::seconds TRAY_REFRESH_SECS{30};
-
-enum class MouseButton { Left, Right, Middle };
-enum class ButtonState { Up, Down };
-
-// What the pointer did on the tray icon.
-struct TrayIconEvent {
-  enum class Kind { Click, DoubleClick, Enter, Move, Leave };
-  Kind kind = Kind::Click;
-  MouseButton button = MouseButton::Left;
-  ButtonState state = ButtonState::Up;
-};
 
 // A left click (on release) shows the main window, and opens the scores while a match is live.
 void handle_tray_click(AppHandle& app, const TrayIconEvent& event);

@@ -38,8 +38,8 @@ std::string live_menu_text(const Match* live) {
 }
 
 void update_live_menu_item(Shell& shell, const Match* live) {
-  shell.set_tray_live_text(live_menu_text(live));
-  shell.set_tray_live_enabled(live != nullptr);
+  shell.set_tray_item_text(TRAY_ITEM_LIVE, live_menu_text(live));
+  shell.set_tray_item_enabled(TRAY_ITEM_LIVE, live != nullptr);
 }
 
 void refresh_tray(AppHandle& app, const UtcClock& clock) {

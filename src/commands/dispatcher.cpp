@@ -91,4 +91,20 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
   return true;
 }
 
+void Dispatcher::run_page_call(std::string_view name, nlohmann::json args, PageAnswer answer) {
+  bool handled = dispatch(name, std::move(args), [answer](Reply reply) {
+    if (reply)
+      answer(true, std::move(*reply));
+    else
+      answer(false, std::move(reply).error());
+  });
+  if (!handled) answer(false, nlohmann::ordered_json(command_not_found_text(name)));
+}
+
+std::string Dispatcher::argument_refusal(std::string_view name, std::string_view argument,
+                                         std::string_view reason) const {
+  if (knows(name)) return invalid_args_text(argument, name, reason);
+  return command_not_found_text(name);
+}
+
 }  // namespace kd

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "state/app_handle.h"
 #include "commands/command_args.h"
+#include "platform/page_commands.h"
+#include "state/app_handle.h"
 
 namespace kd {
 
@@ -35,7 +36,7 @@ using Responder = std::function<void(Reply)>;
 // The shell's rejection of a name that is no command.
 std::string command_not_found_text(std::string_view name);
 
-class Dispatcher {
+class Dispatcher : public PageCommands {
  public:
   explicit Dispatcher(AppHandle& app) : app_(app) {}
 
@@ -48,6 +49,11 @@ class Dispatcher {
   bool dispatch(std::string_view name, nlohmann::json args, Responder respond);
   // True when dispatch would take a call of the name.
   bool knows(std::string_view name) const { return bodies_.contains(name); }
+
+  // PageCommands
+  void run_page_call(std::string_view name, nlohmann::json args, PageAnswer answer) override;
+  std::string argument_refusal(std::string_view name, std::string_view argument,
+                               std::string_view reason) const override;
 
  private:
   AppHandle& app_;

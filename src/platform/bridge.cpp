@@ -13,23 +13,15 @@ void Bridge::call(std::string_view label, PageCall call, const PageAnswer& answe
     if (call.cmd.find('|') != std::string::npos) {
       refusal = fmt::format("invalid args `{}` for {}: {}", call.repeated->argument, call.cmd,
                             repeated);
-    } else if (dispatcher_.knows(call.cmd)) {
-      refusal = invalid_args_text(call.repeated->argument, call.cmd, repeated);
     } else {
-      refusal = command_not_found_text(call.cmd);
+      refusal = commands_.argument_refusal(call.cmd, call.repeated->argument, repeated);
     }
     return answer(false, nlohmann::ordered_json(std::move(refusal)));
   }
   if (call.cmd.find('|') != std::string::npos) {
     return operations_.run(label, call.cmd, call.args, answer);
   }
-  bool handled = dispatcher_.dispatch(call.cmd, std::move(call.args), [answer](Reply reply) {
-    if (reply)
-      answer(true, std::move(*reply));
-    else
-      answer(false, std::move(reply).error());
-  });
-  if (!handled) answer(false, nlohmann::ordered_json(command_not_found_text(call.cmd)));
+  commands_.run_page_call(call.cmd, std::move(call.args), answer);
 }
 
 void Bridge::receive(std::string_view label, std::string_view message,

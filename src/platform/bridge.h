@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "commands/dispatcher.h"
 #include "platform/page_call.h"
+#include "platform/page_commands.h"
 #include "platform/shell_operations.h"
 
 namespace kd {
@@ -14,8 +14,8 @@ namespace kd {
 // the program's commands. Runs on the main thread.
 class Bridge {
  public:
-  Bridge(Dispatcher& dispatcher, ShellOperations& operations)
-      : dispatcher_(dispatcher), operations_(operations) {}
+  Bridge(PageCommands& commands, ShellOperations& operations)
+      : commands_(commands), operations_(operations) {}
 
   void call(std::string_view label, PageCall call, const PageAnswer& answer);
 
@@ -26,7 +26,7 @@ class Bridge {
                const std::function<PageAnswer(std::uint64_t id)>& answer_for);
 
  private:
-  Dispatcher& dispatcher_;
+  PageCommands& commands_;
   ShellOperations& operations_;
 };
 

@@ -49,9 +49,9 @@ class Shell {
   virtual void focus_window(std::string_view label) = 0;
 
   virtual void set_tray_tooltip(std::string_view text) = 0;
-  // The tray menu's live-match entry: its text and whether it can be chosen.
-  virtual void set_tray_live_text(std::string_view text) = 0;
-  virtual void set_tray_live_enabled(bool enabled) = 0;
+  // A tray menu entry, by its id: its text and whether it can be chosen. Unknown ids are ignored.
+  virtual void set_tray_item_text(std::string_view item_id, std::string_view text) = 0;
+  virtual void set_tray_item_enabled(std::string_view item_id, bool enabled) = 0;
 
   // Ends the event loop; the process exits with the code.
   virtual void exit(int code) = 0;

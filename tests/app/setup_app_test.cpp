@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/hotkey_handler.h"
 #include "app/setup.h"
 #include "platform/runtime.h"
 #include "support/fixtures.h"

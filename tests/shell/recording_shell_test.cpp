@@ -72,8 +72,8 @@ TEST(RecordingShell, RecordsCallsFromManyThreads) {
   }
   shell.notify("即将开赛", "墨西哥 vs 南非");
   shell.set_tray_tooltip("踢讯 Kickdesk");
-  shell.set_tray_live_text("暂无进行中的比赛");
-  shell.set_tray_live_enabled(true);
+  shell.set_tray_item_text("live", "暂无进行中的比赛");
+  shell.set_tray_item_enabled("live", true);
   shell.exit(0);
   shell.exit(1);
 
@@ -81,8 +81,10 @@ TEST(RecordingShell, RecordsCallsFromManyThreads) {
   ASSERT_EQ(shell.notifications().size(), 1u);
   EXPECT_EQ(shell.notifications()[0].body, "墨西哥 vs 南非");
   EXPECT_EQ(shell.tray_tooltip(), "踢讯 Kickdesk");
-  EXPECT_EQ(shell.tray_live_text(), "暂无进行中的比赛");
-  EXPECT_TRUE(shell.tray_live_enabled());
+  EXPECT_EQ(shell.tray_item_text("live"), "暂无进行中的比赛");
+  EXPECT_TRUE(shell.tray_item_enabled("live"));
+  EXPECT_EQ(shell.tray_item_text("quit"), "");
+  EXPECT_FALSE(shell.tray_item_enabled("quit"));
   EXPECT_EQ(shell.exit_code(), 0);
 }
 

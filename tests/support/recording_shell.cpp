@@ -83,14 +83,14 @@ void RecordingShell::set_tray_tooltip(std::string_view text) {
   tray_tooltip_ = text;
 }
 
-void RecordingShell::set_tray_live_text(std::string_view text) {
+void RecordingShell::set_tray_item_text(std::string_view item_id, std::string_view text) {
   std::lock_guard lock(mutex_);
-  tray_live_text_ = text;
+  tray_items_[std::string(item_id)].text = text;
 }
 
-void RecordingShell::set_tray_live_enabled(bool enabled) {
+void RecordingShell::set_tray_item_enabled(std::string_view item_id, bool enabled) {
   std::lock_guard lock(mutex_);
-  tray_live_enabled_ = enabled;
+  tray_items_[std::string(item_id)].enabled = enabled;
 }
 
 void RecordingShell::exit(int code) {
@@ -149,14 +149,16 @@ std::string RecordingShell::tray_tooltip() const {
   return tray_tooltip_;
 }
 
-std::string RecordingShell::tray_live_text() const {
+std::string RecordingShell::tray_item_text(std::string_view item_id) const {
   std::lock_guard lock(mutex_);
-  return tray_live_text_;
+  auto found = tray_items_.find(item_id);
+  return found == tray_items_.end() ? std::string() : found->second.text;
 }
 
-bool RecordingShell::tray_live_enabled() const {
+bool RecordingShell::tray_item_enabled(std::string_view item_id) const {
   std::lock_guard lock(mutex_);
-  return tray_live_enabled_;
+  auto found = tray_items_.find(item_id);
+  return found != tray_items_.end() && found->second.enabled;
 }
 
 std::optional<int> RecordingShell::exit_code() const {

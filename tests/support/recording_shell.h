@@ -45,8 +45,8 @@ class RecordingShell : public Shell {
   void unminimize_window(std::string_view label) override;
   void focus_window(std::string_view label) override;
   void set_tray_tooltip(std::string_view text) override;
-  void set_tray_live_text(std::string_view text) override;
-  void set_tray_live_enabled(bool enabled) override;
+  void set_tray_item_text(std::string_view item_id, std::string_view text) override;
+  void set_tray_item_enabled(std::string_view item_id, bool enabled) override;
   void exit(int code) override;
 
   // Makes every later create_window fail with the text, until cleared with nullopt.
@@ -62,8 +62,9 @@ class RecordingShell : public Shell {
   std::vector<WindowCall> window_calls() const;
   std::optional<std::string> focused_window() const;  // the last window asked to take focus
   std::string tray_tooltip() const;
-  std::string tray_live_text() const;
-  bool tray_live_enabled() const;
+  // A tray entry's last text and state; empty and disabled while never set.
+  std::string tray_item_text(std::string_view item_id) const;
+  bool tray_item_enabled(std::string_view item_id) const;
   std::optional<int> exit_code() const;  // the first exit asked for
 
  private:
@@ -76,8 +77,11 @@ class RecordingShell : public Shell {
   std::optional<std::string> creation_error_;
   std::optional<std::string> notification_error_;
   std::string tray_tooltip_;
-  std::string tray_live_text_;
-  bool tray_live_enabled_ = false;
+  struct TrayItem {
+    std::string text;
+    bool enabled = false;
+  };
+  std::map<std::string, TrayItem, std::less<>> tray_items_;
   std::optional<int> exit_code_;
 };
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/tray_actions.h"
 #include "tray_world.h"
 
 namespace kd {
@@ -25,7 +26,8 @@ TrayTexts refreshed(const std::string& tooltip, const std::string& live_text, bo
 }
 
 TrayTexts shown(const RecordingShell& shell) {
-  return {shell.tray_tooltip(), shell.tray_live_text(), shell.tray_live_enabled()};
+  return {shell.tray_tooltip(), shell.tray_item_text(TRAY_ITEM_LIVE),
+          shell.tray_item_enabled(TRAY_ITEM_LIVE)};
 }
 
 const std::string TITLE = "踢讯 Kickdesk";
@@ -86,7 +88,7 @@ TEST(TrayRefresher, ALiveMatchGivesWayToThePlaceholderOnceItEnds) {
 TEST(TrayRefresher, FirstRefreshComesAtOnce) {
   test::TrayWorld world;
   spawn_tray_refresher(world.app());
-  for (int i = 0; i < 200 && world.shell().tray_live_text().empty(); ++i)
+  for (int i = 0; i < 200 && world.shell().tray_item_text(TRAY_ITEM_LIVE).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(shown(world.shell()), refreshed(TITLE, NOTHING_LIVE, false));
 }

@@ -5,7 +5,6 @@
 #include <future>
 
 #include "platform/bridge_script.h"
-#include "app/tray_actions.h"
 
 namespace kd::gtk {
 
@@ -142,15 +141,15 @@ void GtkShell::set_tray_tooltip(std::string_view text) {
   });
 }
 
-void GtkShell::set_tray_live_text(std::string_view text) {
-  post_to_main([this, text = std::string(text)] {
-    if (tray_) tray_->set_item_text(TRAY_ITEM_LIVE, text);
+void GtkShell::set_tray_item_text(std::string_view item_id, std::string_view text) {
+  post_to_main([this, item_id = std::string(item_id), text = std::string(text)] {
+    if (tray_) tray_->set_item_text(item_id, text);
   });
 }
 
-void GtkShell::set_tray_live_enabled(bool enabled) {
-  post_to_main([this, enabled] {
-    if (tray_) tray_->set_item_enabled(TRAY_ITEM_LIVE, enabled);
+void GtkShell::set_tray_item_enabled(std::string_view item_id, bool enabled) {
+  post_to_main([this, item_id = std::string(item_id), enabled] {
+    if (tray_) tray_->set_item_enabled(item_id, enabled);
   });
 }
 

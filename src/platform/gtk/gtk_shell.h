@@ -45,8 +45,8 @@ class GtkShell : public Shell, public WindowControls {
   void unminimize_window(std::string_view label) override;
   void focus_window(std::string_view label) override;
   void set_tray_tooltip(std::string_view text) override;
-  void set_tray_live_text(std::string_view text) override;
-  void set_tray_live_enabled(bool enabled) override;
+  void set_tray_item_text(std::string_view item_id, std::string_view text) override;
+  void set_tray_item_enabled(std::string_view item_id, bool enabled) override;
   void exit(int code) override;
 
   // WindowControls

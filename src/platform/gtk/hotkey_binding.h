@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/hotkey_handler.h"
+#include "platform/hotkey.h"
 
 namespace kd::gtk {
 

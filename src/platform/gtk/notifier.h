@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/setup.h"
+#include "platform/rgba_image.h"
 
 namespace kd::gtk {
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct MenuEntry {
 
 struct TrayIcon::Impl {
   std::string id;
+  std::string title;
   std::string tooltip;
   int icon_width = 0;
   int icon_height = 0;
@@ -127,7 +129,7 @@ struct TrayIcon::Impl {
     const std::string_view key = name;
     if (key == "Category") return g_variant_new_string("ApplicationStatus");
     if (key == "Id") return g_variant_new_string(id.c_str());
-    if (key == "Title") return g_variant_new_string(std::string(TRAY_TITLE).c_str());
+    if (key == "Title") return g_variant_new_string(title.c_str());
     if (key == "Status") return g_variant_new_string("Active");
     if (key == "WindowId") return g_variant_new_int32(0);
     if (key == "IconPixmap") return pixmap();
@@ -228,7 +230,7 @@ TrayIcon::TrayIcon(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TrayIcon::~TrayIcon() = default;
 
 std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
-    std::string_view id, const RgbaIcon& icon, std::string_view tooltip,
+    std::string_view id, std::string_view title, const RgbaImage& icon, std::string_view tooltip,
     std::span<const TrayMenuItem> menu, TrayIconHandlers handlers) {
   if (icon.width <= 0 || icon.height <= 0 ||
       icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
@@ -236,6 +238,7 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
 
   auto impl = std::make_unique<Impl>();
   impl->id = id;
+  impl->title = title;
   impl->tooltip = tooltip;
   impl->icon_width = icon.width;
   impl->icon_height = icon.height;

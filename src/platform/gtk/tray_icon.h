@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -8,16 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/tray_actions.h"
+#include "platform/rgba_image.h"
+#include "platform/tray_icon_event.h"
+#include "platform/tray_menu.h"
 
 namespace kd::gtk {
-
-// A 32-bit RGBA image, row by row from the top.
-struct RgbaIcon {
-  int width = 0;
-  int height = 0;
-  std::span<const std::uint8_t> rgba;
-};
 
 struct TrayIconHandlers {
   std::function<void(const TrayIconEvent&)> on_icon_event;
@@ -31,8 +25,8 @@ struct TrayIconHandlers {
 class TrayIcon {
  public:
   static std::expected<std::unique_ptr<TrayIcon>, std::string> create(
-      std::string_view id, const RgbaIcon& icon, std::string_view tooltip,
-      std::span<const TrayMenuItem> menu, TrayIconHandlers handlers);
+      std::string_view id, std::string_view title, const RgbaImage& icon,
+      std::string_view tooltip, std::span<const TrayMenuItem> menu, TrayIconHandlers handlers);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
