@@ -15,7 +15,7 @@ class AiConfigCommands : public test::AiCommandsTest {
  protected:
   std::string save(json input) { return call("save_ai_config", {{"input", std::move(input)}}); }
   Rows profile_row() {
-    return rows("SELECT value, deleted_at FROM app_config WHERE key = 'ai_profile'");
+    return store_.rows("SELECT value, deleted_at FROM app_config WHERE key = 'ai_profile'");
   }
 };
 
@@ -90,7 +90,7 @@ TEST_F(AiConfigCommands, ACredentialStoreThatRefusesWritesFailsTheSave) {
 TEST_F(AiConfigCommands, AKeyOnlyInAnOlderRowIsNotLostBySavingWithABlankKey) {
   // Older data kept the key in the row, and the credential store cannot take it yet.
   secrets_->fail_writes("keyring locked");
-  sql(R"(INSERT INTO app_config (key, value) VALUES ('ai_profile', '{"provider":"openai","model":"m","apiKey":"sk-old"}'))");
+  store_.execute(R"(INSERT INTO app_config (key, value) VALUES ('ai_profile', '{"provider":"openai","model":"m","apiKey":"sk-old"}'))");
   EXPECT_EQ(call("get_ai_config"),
             R"({"configured":true,"provider":"openai_compatible","baseUrl":null,"model":"m"})");
   EXPECT_TRUE(
@@ -160,8 +160,8 @@ TEST_F(AiConfigCommands, StoredRowsAsTheyLoad) {
   };
   ASSERT_TRUE(secrets_->write("ai_api_key", "sk-1"));
   for (const auto& [row, status] : cases) {
-    sql("DELETE FROM app_config WHERE key = 'ai_profile'");
-    sql("INSERT INTO app_config (key, value) VALUES ('ai_profile', '" + row + "')");
+    store_.execute("DELETE FROM app_config WHERE key = 'ai_profile'");
+    store_.execute("INSERT INTO app_config (key, value) VALUES ('ai_profile', '" + row + "')");
     EXPECT_EQ(call("get_ai_config"), status) << row;
   }
   // Without a key nothing is configured.

@@ -6,12 +6,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "support/command_harness.h"
-#include "support/database.h"
-#include "support/fixtures.h"
 #include "support/memory_secret_store.h"
+#include "support/test_store.h"
 
 namespace kd::test {
 
@@ -30,36 +28,23 @@ class AiCommandsTest : public ::testing::Test {
  protected:
   AiCommandsTest()
       : secrets_(std::make_shared<CountingSecretStore>()),
-        state_(open_test_state(dir_.path(), secrets_)),
-        harness_(state_) {}
+        store_(secrets_),
+        harness_(store_.shared()) {}
 
   // The answer as the page receives it: the value's JSON, or "rejected " and the rejection's.
   std::string call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
-    auto reply = harness_.call(name, std::move(args));
-    EXPECT_TRUE(reply) << name;
-    if (!reply) return {};
-    return reply->has_value() ? reply->value().dump() : "rejected " + reply->error().dump();
+    return reply_text(harness_.call(name, std::move(args)));
   }
   static std::string rejected(std::string_view code, std::string_view message) {
     return "rejected " + nlohmann::ordered_json{{"code", code}, {"message", message}}.dump();
   }
 
-  std::vector<std::vector<std::string>> rows(std::string_view query) {
-    auto db = state_->lock_db();
-    return query_text_rows(**db, query);
-  }
-  void sql(std::string_view statement) {
-    auto db = state_->lock_db();
-    ASSERT_TRUE(db);
-    ASSERT_TRUE((*db)->execute(statement));
-  }
   std::optional<std::string> stored_key() {
     return secrets_->MemorySecretStore::read("ai_api_key").value();
   }
 
-  TempDir dir_;
   std::shared_ptr<CountingSecretStore> secrets_;
-  std::shared_ptr<AppState> state_;
+  TestStore store_;
   CommandHarness harness_;
 };
 

@@ -24,7 +24,7 @@ class Assistant : public test::AiCommandsTest {
     knockout.stage = "playoff";
     knockout.group = "";
     ASSERT_TRUE(upsert_matches(
-        *state_, {
+        store_.state(), {
                      finished_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA", 2, 1),
                      finished_match(2, "2026-06-12T19:00:00Z", "RSA", "Atlantis", 0, 0),
                      scheduled_match(3, "2026-06-18T19:00:00Z", "MEX", "RSA"),

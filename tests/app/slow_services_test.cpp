@@ -30,7 +30,7 @@ TEST_F(SlowServices, HungModelCallsNeverHoldUpTheTicker) {
                                                   {"baseUrl", model_service_.url("")},
                                                   {"model", "m"},
                                                   {"apiKey", "sk-test"}}}});
-  ASSERT_TRUE(saved && saved->has_value());
+  ASSERT_TRUE(saved) << saved.error().dump();
   for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(harness_.dispatcher().dispatch("ai_ask", {{"question", "谁会赢"}}, [](Reply) {}));
   }
@@ -39,8 +39,7 @@ TEST_F(SlowServices, HungModelCallsNeverHoldUpTheTicker) {
   const auto asked = std::chrono::steady_clock::now();
   auto toggled = harness_.call("toggle_ticker", nlohmann::json::object());
   const auto waited = std::chrono::steady_clock::now() - asked;
-  ASSERT_TRUE(toggled);
-  EXPECT_EQ(*toggled, Reply(true));
+  EXPECT_EQ(toggled, Reply(true));
   EXPECT_LT(waited, 100ms) << "the toggle waited behind the model calls";
   EXPECT_EQ(model_service_.connections(), 8u) << "every model call was under way";
 }

@@ -6,8 +6,8 @@
 #include "config/secrets.h"
 #include "support/command_harness.h"
 #include "support/database.h"
-#include "support/fixtures.h"
 #include "support/memory_secret_store.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {
@@ -25,15 +25,12 @@ class ConfigCommands : public ::testing::Test {
  protected:
   ConfigCommands()
       : secrets_(std::make_shared<MemorySecretStore>()),
-        state_(test::open_test_state(dir_.path(), secrets_)),
-        harness_(state_) {}
+        store_(secrets_),
+        harness_(store_.shared()) {}
 
   // The answer of a call, as the page receives it: the value, or the rejection.
   std::string call(std::string_view name, json args = json::object()) {
-    auto reply = harness_.call(name, std::move(args));
-    EXPECT_TRUE(reply) << name;
-    if (!reply) return {};
-    return reply->has_value() ? reply->value().dump() : "rejected " + reply->error().dump();
+    return test::reply_text(harness_.call(name, std::move(args)));
   }
   static std::string ok(const ordered_json& value) { return value.dump(); }
   static std::string rejected(const ordered_json& payload) { return "rejected " + payload.dump(); }
@@ -45,22 +42,12 @@ class ConfigCommands : public ::testing::Test {
     return list.dump();
   }
 
-  void sql(std::string_view statement) {
-    auto db = state_->lock_db();
-    ASSERT_TRUE(db);
-    ASSERT_TRUE((*db)->execute(statement));
-  }
-  Rows rows(std::string_view query) {
-    auto db = state_->lock_db();
-    return test::query_text_rows(**db, query);
-  }
   std::optional<std::string> stored_secret(std::string_view account) {
     return secrets_->read(account).value();
   }
 
-  test::TempDir dir_;
   std::shared_ptr<MemorySecretStore> secrets_;
-  std::shared_ptr<AppState> state_;
+  test::TestStore store_;
   test::CommandHarness harness_;
 };
 
@@ -79,7 +66,7 @@ TEST_F(ConfigCommands, SeededSettingsAreListedInByteOrderOfTheirKeys) {
 TEST_F(ConfigCommands, SetGetDeleteAndSetAgain) {
   EXPECT_EQ(call("set_config", {{"key", "theme"}, {"value", "dark"}}), "null");
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("dark"));
-  sql("UPDATE app_config SET created_at = '2000-01-01 00:00:00' WHERE key = 'theme'");
+  store_.execute("UPDATE app_config SET created_at = '2000-01-01 00:00:00' WHERE key = 'theme'");
 
   EXPECT_EQ(call("delete_config", {{"key", "theme"}}), "null");
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), rejected(not_found("theme")));
@@ -87,12 +74,13 @@ TEST_F(ConfigCommands, SetGetDeleteAndSetAgain) {
   EXPECT_EQ(call("get_all_config"),
             listed({{"language", "zh-CN"}, {"sidebar_collapsed", "false"}}));
   // The row is only marked.
-  EXPECT_EQ(rows("SELECT count(*) FROM app_config WHERE key = 'theme' AND deleted_at IS NOT NULL"),
-            Rows{{"1"}});
+  EXPECT_EQ(
+      store_.rows("SELECT count(*) FROM app_config WHERE key = 'theme' AND deleted_at IS NOT NULL"),
+      Rows{{"1"}});
 
   EXPECT_EQ(call("set_config", {{"key", "theme"}, {"value", "light"}}), "null");
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
-  EXPECT_EQ(rows("SELECT created_at, deleted_at FROM app_config WHERE key = 'theme'"),
+  EXPECT_EQ(store_.rows("SELECT created_at, deleted_at FROM app_config WHERE key = 'theme'"),
             (Rows{{"2000-01-01 00:00:00", "NULL"}}));
 }
 
@@ -103,10 +91,10 @@ TEST_F(ConfigCommands, KeysAndValuesAtTheirEdges) {
   EXPECT_EQ(call("get_config", {{"key", " "}}), ok("blank key"));
   EXPECT_EQ(call("get_config", {{"key", "Theme"}}), rejected(not_found("Theme")));
 
-  Rows before = rows("SELECT key, value FROM app_config ORDER BY key");
+  Rows before = store_.rows("SELECT key, value FROM app_config ORDER BY key");
   EXPECT_EQ(call("set_config", {{"key", ""}, {"value", "x"}}),
             rejected({{"code", "INVALID_INPUT"}, {"message", "参数无效: 配置键不能为空"}}));
-  EXPECT_EQ(rows("SELECT key, value FROM app_config ORDER BY key"), before);
+  EXPECT_EQ(store_.rows("SELECT key, value FROM app_config ORDER BY key"), before);
 }
 
 TEST_F(ConfigCommands, FootballDataTokenLivesInTheCredentialStore) {
@@ -117,7 +105,8 @@ TEST_F(ConfigCommands, FootballDataTokenLivesInTheCredentialStore) {
 
   EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", " tok-123 "}}), "null");
   EXPECT_EQ(stored_secret("football_data_token"), " tok-123 ");
-  EXPECT_EQ(rows("SELECT count(*) FROM app_config WHERE key = 'football_data_token'"), Rows{{"0"}});
+  EXPECT_EQ(store_.rows("SELECT count(*) FROM app_config WHERE key = 'football_data_token'"),
+            Rows{{"0"}});
   EXPECT_EQ(call("get_config", {{"key", "football_data_token"}}), ok("********"));
   EXPECT_EQ(call("get_all_config"), listed({{"football_data_token", "********"},
                                             {"language", "zh-CN"},
@@ -144,13 +133,15 @@ TEST_F(ConfigCommands, AiProfileKeepsItsKeyInTheCredentialStore) {
   EXPECT_EQ(call("set_config", {{"key", "ai_profile"}, {"value", profile.dump()}}), "null");
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-live");
   const std::string without_key = R"({"apiKey":"","model":"gpt","provider":"openai"})";
-  EXPECT_EQ(rows("SELECT value FROM app_config WHERE key = 'ai_profile'"), Rows{{without_key}});
+  EXPECT_EQ(store_.rows("SELECT value FROM app_config WHERE key = 'ai_profile'"),
+            Rows{{without_key}});
   EXPECT_EQ(call("get_config", {{"key", "ai_profile"}}), ok(without_key));
 
   // A profile without a usable key is stored as sent and the stored key stays.
   const std::string blank_key = R"({"provider":"openai", "apiKey":"  "})";
   EXPECT_EQ(call("set_config", {{"key", "ai_profile"}, {"value", blank_key}}), "null");
-  EXPECT_EQ(rows("SELECT value FROM app_config WHERE key = 'ai_profile'"), Rows{{blank_key}});
+  EXPECT_EQ(store_.rows("SELECT value FROM app_config WHERE key = 'ai_profile'"),
+            Rows{{blank_key}});
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-live");
 
   EXPECT_EQ(call("delete_config", {{"key", "ai_profile"}}), "null");
@@ -162,7 +153,8 @@ TEST_F(ConfigCommands, AiProfileKeepsItsKeyInTheCredentialStore) {
 class PlainSecrets : public ConfigCommands {
  protected:
   void SetUp() override {
-    sql("INSERT INTO app_config (key, value) VALUES ('football_data_token', 'plain-tok'),"
+    store_.execute(
+        "INSERT INTO app_config (key, value) VALUES ('football_data_token', 'plain-tok'),"
         " ('ai_profile', '{\"provider\":\"anthropic\",\"apiKey\":\"sk-plain\",\"model\":\"c\"}')");
   }
 };
@@ -172,21 +164,21 @@ TEST_F(PlainSecrets, AreMovedByTheFirstOperation) {
   EXPECT_EQ(stored_secret("football_data_token"), "plain-tok");
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-plain");
   EXPECT_EQ(
-      rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
+      store_.rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
            " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
       (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"plain-tok", "1"}}));
-  EXPECT_EQ(read_secret(*state_, "football_data_token"), "plain-tok");
+  EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "plain-tok");
 }
 
 TEST_F(PlainSecrets, AreMovedOncePerProcess) {
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
-  sql("INSERT INTO app_config (key, value) VALUES ('football_data_token', 'later-tok')"
+  store_.execute("INSERT INTO app_config (key, value) VALUES ('football_data_token', 'later-tok')"
       " ON CONFLICT(key) DO UPDATE SET value = excluded.value, deleted_at = NULL");
   secrets_->remove("football_data_token");
   EXPECT_EQ(call("get_all_config").find("later-tok"), std::string::npos);
   EXPECT_EQ(stored_secret("football_data_token"), std::nullopt);
   // Still read from its old place.
-  EXPECT_EQ(read_secret(*state_, "football_data_token"), "later-tok");
+  EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "later-tok");
 }
 
 TEST_F(PlainSecrets, StayReadableButHiddenWhileTheStoreRefusesWrites) {
@@ -198,9 +190,9 @@ TEST_F(PlainSecrets, StayReadableButHiddenWhileTheStoreRefusesWrites) {
   std::string all = call("get_all_config");
   EXPECT_EQ(all.find("plain"), std::string::npos) << all;
   EXPECT_NE(all.find(R"({"key":"football_data_token","value":"********"})"), std::string::npos);
-  EXPECT_EQ(read_secret(*state_, "ai_api_key"), "sk-plain");
+  EXPECT_EQ(read_secret(store_.state(), "ai_api_key"), "sk-plain");
 
-  Rows before = rows("SELECT key, value, deleted_at FROM app_config ORDER BY key");
+  Rows before = store_.rows("SELECT key, value, deleted_at FROM app_config ORDER BY key");
   EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", "new-secret-tok"}}),
             rejected({{"code", "INTERNAL"},
                       {"message",
@@ -211,8 +203,8 @@ TEST_F(PlainSecrets, StayReadableButHiddenWhileTheStoreRefusesWrites) {
                       {"message",
                        "凭据存储删除失败: org.freedesktop.Secret.Error.IsLocked: Cannot create an "
                        "item in a locked collection"}}));
-  EXPECT_EQ(rows("SELECT key, value, deleted_at FROM app_config ORDER BY key"), before);
-  EXPECT_EQ(read_secret(*state_, "football_data_token"), "plain-tok");
+  EXPECT_EQ(store_.rows("SELECT key, value, deleted_at FROM app_config ORDER BY key"), before);
+  EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "plain-tok");
 }
 
 TEST_F(PlainSecrets, AChosenTokenReplacesOneThatCouldNotBeMoved) {
@@ -221,13 +213,13 @@ TEST_F(PlainSecrets, AChosenTokenReplacesOneThatCouldNotBeMoved) {
   secrets_->fail_writes(std::nullopt);
 
   EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", "chosen-tok"}}), "null");
-  EXPECT_EQ(read_secret(*state_, "football_data_token"), "chosen-tok");
+  EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "chosen-tok");
   // The next process on the same files keeps the chosen token.
-  auto next_process = test::open_test_state(dir_.path(), secrets_);
+  auto next_process = test::open_test_state(store_.dir(), secrets_);
   EXPECT_EQ(read_secret(*next_process, "football_data_token"), "chosen-tok");
 
   EXPECT_EQ(call("set_config", {{"key", "football_data_token"}, {"value", ""}}), "null");
-  EXPECT_EQ(read_secret(*state_, "football_data_token"), std::nullopt);
+  EXPECT_EQ(read_secret(store_.state(), "football_data_token"), std::nullopt);
   EXPECT_EQ(call("get_config", {{"key", "football_data_token"}}),
             rejected(not_found("football_data_token")));
 }
@@ -242,7 +234,7 @@ TEST_F(ConfigCommands, AnUnreadableStoreCountsAsNotSet) {
 }
 
 TEST_F(ConfigCommands, DatabaseFailures) {
-  sql("INSERT INTO app_config (key, value) VALUES ('binary', x'00ff')");
+  store_.execute("INSERT INTO app_config (key, value) VALUES ('binary', x'00ff')");
   EXPECT_EQ(
       call("get_all_config"),
       rejected({{"code", "DATABASE_ERROR"},
@@ -250,7 +242,7 @@ TEST_F(ConfigCommands, DatabaseFailures) {
   // A value that cannot be read counts as absent.
   EXPECT_EQ(call("get_config", {{"key", "binary"}}), rejected(not_found("binary")));
 
-  state_->poison();
+  store_.state().poison();
   const ordered_json poisoned = {{"code", "INTERNAL"},
                                  {"message", "poisoned lock: another task failed inside"}};
   for (auto [name, args] : std::vector<std::pair<const char*, json>>{

@@ -6,14 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "config/secrets.h"
-#include "support/scoped_env.h"
+#include "feeds/football_data_world.h"
 #include "services/tournament/match_store.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
-#include "support/loopback_server.h"
-#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
+#include "support/scoped_env.h"
 #include "util/log.h"
 
 namespace kd {
@@ -35,10 +34,10 @@ json& feed_match(json& feed, std::string_view home, std::string_view away) {
   throw std::runtime_error("no such feed match");
 }
 
-class FootballData : public ::testing::Test {
+class FootballData : public ::testing::Test, protected test::FootballDataWorld {
  protected:
   void SetUp() override {
-    log::init(dir.path() / "logs");
+    log::init(store.dir() / "logs");
     serve(final_feed());
   }
 
@@ -55,13 +54,6 @@ class FootballData : public ::testing::Test {
     }
     throw std::runtime_error("no such stored match");
   }
-
-  test::TempDir dir;
-  std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
-  test::LoopbackServer server;
-  test::ScopedEnv url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
-  test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
 };
 
 TEST_F(FootballData, TokenFromTheStoreTrimmedElseFromTheEnvironment) {
@@ -92,7 +84,7 @@ TEST_F(FootballData, RequestCarriesTheTrimmedTokenOnTheMatchesPath) {
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].header("X-Auth-Token"), "abc123");
   EXPECT_EQ(requests[0].query, "");
-  EXPECT_EQ(test::read_text_file(dir.path() / "logs" / "Kickdesk.log").find("abc123"),
+  EXPECT_EQ(test::read_text_file(store.dir() / "logs" / "Kickdesk.log").find("abc123"),
             std::string::npos);
 }
 
@@ -267,7 +259,7 @@ TEST_F(FootballData, AbsurdScoresUpdateNothing) {
     ASSERT_TRUE(updated) << updated.error().message();
     EXPECT_EQ(stored(1), opener_before);
     EXPECT_EQ(stored(2).home_score, 999) << "a sound score in the same feed is taken";
-    EXPECT_NE(test::read_text_file(dir.path() / "logs" / "Kickdesk.log")
+    EXPECT_NE(test::read_text_file(store.dir() / "logs" / "Kickdesk.log")
                   .find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + goals + "-0 RSA"),
               std::string::npos);
   }

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "config/config_store.h"
-#include "feeds_app.h"
 #include "services/tournament/match_store.h"
+#include "support/command_harness.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/openfootball_import.h"
+#include "support/test_store.h"
 #include "util/log.h"
 
 namespace kd {
@@ -96,24 +97,24 @@ TEST(ReminderWindow, OnlyScheduledUnannouncedParsableMatches) {
 class ReminderTick : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::init(dir.path() / "logs");
+    log::init(store.dir() / "logs");
     test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-pre-tournament.json");
   }
   void tick(const char* now) {
-    run_reminder_tick(fake.app, reminder, [instant = at(now)] { return instant; });
+    run_reminder_tick(harness.app(), reminder, [instant = at(now)] { return instant; });
   }
   std::vector<std::string> bodies() const {
     std::vector<std::string> texts;
-    for (const auto& n : fake.shell.notifications()) {
+    for (const auto& n : harness.shell().notifications()) {
       EXPECT_EQ(n.title, "⚽ 开赛提醒");
       texts.push_back(n.body);
     }
     return texts;
   }
 
-  test::TempDir dir;
-  std::shared_ptr<AppState> state = test::open_test_state(dir.path());
-  test::FeedsApp fake{state};
+  test::TestStore store;
+  std::shared_ptr<AppState> state = store.shared();
+  test::CommandHarness harness{state};
   ReminderState reminder;
 };
 
@@ -138,27 +139,27 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
   test::execute_sql(*state, "DROP TABLE matches");
   tick("2026-06-12T01:30:00Z");  // match 2 is due, but reminders are off: the list is not read
   EXPECT_EQ(bodies().size(), 1u);
-  EXPECT_EQ(test::read_text_file(dir.path() / "logs" / "Kickdesk.log").find("提醒任务读取赛程失败"),
+  EXPECT_EQ(test::read_text_file(store.dir() / "logs" / "Kickdesk.log").find("提醒任务读取赛程失败"),
             std::string::npos);
 
   ASSERT_TRUE(set_config_value(*state, "reminder_enabled", "true"));
   tick("2026-06-12T01:30:00Z");
-  EXPECT_NE(test::read_text_file(dir.path() / "logs" / "Kickdesk.log")
+  EXPECT_NE(test::read_text_file(store.dir() / "logs" / "Kickdesk.log")
                 .find("[kick_desk_lib::services::reminder][WARN] 提醒任务读取赛程失败: 数据库错误: "
                       "no such table: matches"),
             std::string::npos);
 }
 
 TEST_F(ReminderTick, FailedNotificationIsLoggedAndCountsAsAnnounced) {
-  fake.shell.fail_notifications("org.freedesktop.Notifications was not provided");
+  harness.shell().fail_notifications("org.freedesktop.Notifications was not provided");
   tick("2026-06-11T18:50:00Z");
-  const std::string log = test::read_text_file(dir.path() / "logs" / "Kickdesk.log");
+  const std::string log = test::read_text_file(store.dir() / "logs" / "Kickdesk.log");
   EXPECT_NE(log.find("[kick_desk_lib::services::reminder][WARN] 发送开赛通知失败: "
                      "org.freedesktop.Notifications was not provided"),
             std::string::npos);
   EXPECT_TRUE(reminder.notified_ids.contains(1));
 
-  fake.shell.fail_notifications(std::nullopt);
+  harness.shell().fail_notifications(std::nullopt);
   tick("2026-06-11T18:51:00Z");
   EXPECT_EQ(bodies().size(), 1u);  // the attempt that failed is not repeated
 }
@@ -186,7 +187,7 @@ TEST_F(ReminderTick, AnnouncedMatchMovedLaterIsNotAnnouncedAgain) {
   EXPECT_EQ(bodies().size(), 1u);
   // A new run of the program starts with no announced matches.
   ReminderState fresh;
-  run_reminder_tick(fake.app, fresh, [] { return at("2026-06-11T19:20:00Z"); });
+  run_reminder_tick(harness.app(), fresh, [] { return at("2026-06-11T19:20:00Z"); });
   EXPECT_EQ(bodies().size(), 2u);
 }
 

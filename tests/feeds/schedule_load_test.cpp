@@ -4,15 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "feeds_app.h"
-#include "support/scoped_env.h"
+#include "feeds/football_data_world.h"
 #include "services/tournament/match_store.h"
+#include "support/command_harness.h"
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
-#include "support/loopback_server.h"
-#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
+#include "support/scoped_env.h"
 #include "util/log.h"
 
 namespace kd {
@@ -22,10 +21,10 @@ using nlohmann::json;
 
 const std::string FEED_PATH = "/v4/competitions/WC/matches";
 
-class ScheduleLoad : public ::testing::Test {
+class ScheduleLoad : public ::testing::Test, protected test::FootballDataWorld {
  protected:
   void SetUp() override {
-    log::init(dir.path() / "logs");
+    log::init(store.dir() / "logs");
     server.serve_file("/worldcup.json",
                       test::fixture_path("openfootball/worldcup-2026-final.json"));
     server.serve_file(FEED_PATH, test::fixture_path("football-data/wc-2026-matches-final.json"));
@@ -37,29 +36,23 @@ class ScheduleLoad : public ::testing::Test {
   }
   std::vector<std::string> event_names() const {
     std::vector<std::string> names;
-    for (const auto& e : fake.shell.events()) names.push_back(e.name);
+    for (const auto& e : harness.shell().events()) names.push_back(e.name);
     return names;
   }
   std::string log_text() const {
-    return test::read_text_file(dir.path() / "logs" / "Kickdesk.log");
+    return test::read_text_file(store.dir() / "logs" / "Kickdesk.log");
   }
   bool logged(const std::string& line) const { return log_text().find(line) != std::string::npos; }
 
-  test::TempDir dir;
-  std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
-  test::LoopbackServer server;
-  test::ScopedEnv fd_url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
-  test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
   std::optional<test::ScopedEnv> sources{std::in_place, "KICKDESK_SCHEDULE_SOURCES",
                                          server.url("/worldcup.json")};
-  test::FeedsApp fake{state};
+  test::CommandHarness harness{state};
 };
 
 TEST_F(ScheduleLoad, FirstStartOfflineReportsScheduleError) {
   offline();
-  preload_schedule(fake.app);
-  auto errors = fake.shell.events_named("schedule-error");
+  preload_schedule(harness.app());
+  auto errors = harness.shell().events_named("schedule-error");
   ASSERT_EQ(errors.size(), 1u);
   ASSERT_TRUE(errors[0].payload.is_string());
   const std::string text = errors[0].payload.get<std::string>();
@@ -74,9 +67,9 @@ TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
   const auto before = load_all_matches(*state);
   offline();
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
-  EXPECT_TRUE(fake.shell.events()[0].payload.is_null());
+  EXPECT_TRUE(harness.shell().events()[0].payload.is_null());
   EXPECT_TRUE(
       logged("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
              "所有赛程数据源均失败: "));
@@ -84,7 +77,7 @@ TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
 }
 
 TEST_F(ScheduleLoad, FirstStartOnlineWithoutTokenSendsOneReady) {
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_EQ(count_stored_matches(*state), 104);
   EXPECT_TRUE(server.requests_to(FEED_PATH).empty());
@@ -94,20 +87,20 @@ TEST_F(ScheduleLoad, FeedThatChangesMatchesSendsASecondReady) {
   server.serve_file("/worldcup.json",
                     test::fixture_path("openfootball/worldcup-2026-group-stage.json"));
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names(), (std::vector<std::string>{"schedule-ready", "schedule-ready"}));
   EXPECT_EQ(server.requests_to(FEED_PATH).size(), 1u);
 
   // The same feed over the final document changes nothing: one ready only.
   server.serve_file("/worldcup.json", test::fixture_path("openfootball/worldcup-2026-final.json"));
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names().size(), 3u);
 }
 
 TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
   server.answer(FEED_PATH, {.status = 403, .body = "{}"});
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_TRUE(
       logged("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
@@ -117,8 +110,8 @@ TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
 TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
   test::execute_sql(*state, "DROP TABLE matches");
-  preload_schedule(fake.app);
-  auto errors = fake.shell.events_named("schedule-error");
+  preload_schedule(harness.app());
+  auto errors = harness.shell().events_named("schedule-error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].payload, "数据库错误: no such table: matches");
   EXPECT_TRUE(server.requests_to("/worldcup.json").empty());
@@ -130,8 +123,8 @@ TEST_F(ScheduleLoad, FailingTeamsWriteOnEmptyDatabaseReportsErrorAndStoresNothin
   test::execute_sql(*state,
                     "CREATE TRIGGER refuse BEFORE INSERT ON teams WHEN NEW.code = 'ZZZ' OR "
                     "NEW.code = 'MEX' BEGIN SELECT RAISE(ABORT, 'teams refused'); END");
-  preload_schedule(fake.app);
-  auto errors = fake.shell.events_named("schedule-error");
+  preload_schedule(harness.app());
+  auto errors = harness.shell().events_named("schedule-error");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].payload, "数据库错误: teams refused");
   EXPECT_EQ(count_stored_matches(*state), 0);
@@ -139,29 +132,29 @@ TEST_F(ScheduleLoad, FailingTeamsWriteOnEmptyDatabaseReportsErrorAndStoresNothin
 
 TEST_F(ScheduleLoad, DocumentWithoutMatchesIsAFirstLoadEachTime) {
   server.answer("/worldcup.json", {.status = 200, .body = R"({"matches": []})"});
-  preload_schedule(fake.app);
-  preload_schedule(fake.app);
+  preload_schedule(harness.app());
+  preload_schedule(harness.app());
   EXPECT_EQ(event_names(), (std::vector<std::string>{"schedule-ready", "schedule-ready"}));
   EXPECT_EQ(count_stored_matches(*state), 0);
 }
 
 TEST_F(ScheduleLoad, ReloadCommandAlwaysAnswersNull) {
   offline();
-  auto reply = fake.call("reload_schedule");
+  auto reply = harness.call("reload_schedule");
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->is_null());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-error"});
 
   sources.emplace("KICKDESK_SCHEDULE_SOURCES", server.url("/worldcup.json"));
-  reply = fake.call("reload_schedule");
+  reply = harness.call("reload_schedule");
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->is_null());
   EXPECT_EQ(event_names(), (std::vector<std::string>{"schedule-error", "schedule-ready"}));
 }
 
 TEST_F(ScheduleLoad, SpawnedLoadRunsOnTheRuntime) {
-  spawn_schedule_preload(fake.app);
-  for (int i = 0; i < 200 && fake.shell.events().empty(); ++i) {
+  spawn_schedule_preload(harness.app());
+  for (int i = 0; i < 200 && harness.shell().events().empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});

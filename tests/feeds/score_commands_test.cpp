@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "feeds_app.h"
-#include "support/scoped_env.h"
-#include "services/tournament/match_store.h"
+#include "feeds/football_data_world.h"
 #include "services/feeds/score_refresh.h"
+#include "services/tournament/match_store.h"
+#include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
-#include "support/loopback_server.h"
-#include "support/memory_secret_store.h"
 #include "support/openfootball_import.h"
 
 namespace kd {
@@ -48,20 +46,14 @@ TEST(LiveWindow, ClosedIntervalAroundEachKickoff) {
   EXPECT_FALSE(any_live_window_open({}, at("2026-06-11T19:00:00Z")));
 }
 
-class ScoreCommands : public ::testing::Test {
+class ScoreCommands : public ::testing::Test, protected test::FootballDataWorld {
  protected:
   void SetUp() override {
     server.serve_file(FEED_PATH, test::fixture_path("football-data/wc-2026-matches-final.json"));
   }
   std::size_t feed_requests() const { return server.requests_to(FEED_PATH).size(); }
 
-  test::TempDir dir;
-  std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
-  std::shared_ptr<AppState> state = test::open_test_state(dir.path(), secrets);
-  test::LoopbackServer server;
-  test::ScopedEnv fd_url{"KICKDESK_FOOTBALL_DATA_URL", server.url("/")};
-  test::ScopedEnv no_env_token{"FOOTBALL_DATA_TOKEN", std::nullopt};
-  test::FeedsApp fake{state};
+  test::CommandHarness harness{state};
 };
 
 TEST_F(ScoreCommands, RefreshOnlyInsideALiveWindow) {
@@ -91,33 +83,33 @@ TEST_F(ScoreCommands, NoTokenInsideAWindowAnswersZeroWithoutRequest) {
 TEST_F(ScoreCommands, CommandsAnswerPlainNumbersAndSendNoEvent) {
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
   // No stored matches: no window, no request.
-  auto refreshed = fake.call("refresh_scores");
+  auto refreshed = harness.call("refresh_scores");
   ASSERT_TRUE(refreshed);
   EXPECT_EQ(*refreshed, nlohmann::ordered_json(0));
   EXPECT_EQ(feed_requests(), 0u);
   // Backfill always asks the feed.
-  auto backfilled = fake.call("backfill_scores");
+  auto backfilled = harness.call("backfill_scores");
   ASSERT_TRUE(backfilled);
   EXPECT_EQ(*backfilled, nlohmann::ordered_json(0));
   EXPECT_EQ(feed_requests(), 1u);
 
   test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-group-stage.json");
-  backfilled = fake.call("backfill_scores");
+  backfilled = harness.call("backfill_scores");
   ASSERT_TRUE(backfilled);
   EXPECT_TRUE(backfilled->is_number_unsigned());
   EXPECT_GT(backfilled->get<std::uint64_t>(), 0u);
   // Long after the tournament no window is open: the command makes no request.
-  refreshed = fake.call("refresh_scores");
+  refreshed = harness.call("refresh_scores");
   ASSERT_TRUE(refreshed);
   EXPECT_EQ(*refreshed, nlohmann::ordered_json(0));
   EXPECT_EQ(feed_requests(), 2u);
-  EXPECT_TRUE(fake.shell.events().empty());
+  EXPECT_TRUE(harness.shell().events().empty());
 }
 
 TEST_F(ScoreCommands, FailuresRejectWithTheErrorPayload) {
   ASSERT_TRUE(secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, "token"));
   server.answer(FEED_PATH, {.status = 403, .body = "{}"});
-  auto backfilled = fake.call("backfill_scores");
+  auto backfilled = harness.call("backfill_scores");
   ASSERT_FALSE(backfilled);
   EXPECT_EQ(backfilled.error(),
             (nlohmann::ordered_json{
@@ -125,7 +117,7 @@ TEST_F(ScoreCommands, FailuresRejectWithTheErrorPayload) {
                 {"message", "football-data 返回 403 Forbidden（token 无效或限流？）"}}));
 
   test::execute_sql(*state, "DROP TABLE matches");
-  auto refreshed = fake.call("refresh_scores");
+  auto refreshed = harness.call("refresh_scores");
   ASSERT_FALSE(refreshed);
   EXPECT_EQ(refreshed.error()["code"], "DATABASE_ERROR");
   EXPECT_EQ(refreshed.error()["message"], "数据库错误: no such table: matches");

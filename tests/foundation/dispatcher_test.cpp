@@ -26,8 +26,8 @@ class Dispatch : public ::testing::Test {
   // The plain text with which the shell rejected the call; empty when it was not such a text.
   std::string rejection_text(std::string_view name, json args) {
     auto reply = harness_.call(name, std::move(args));
-    if (!reply || reply->has_value() || !reply->error().is_string()) return {};
-    return reply->error().get<std::string>();
+    if (reply.has_value() || !reply.error().is_string()) return {};
+    return reply.error().get<std::string>();
   }
 
   test::TempDir dir_;
@@ -74,13 +74,13 @@ TEST_F(Dispatch, UnreadableArgumentsAreRejectedWithPlainTexts) {
     EXPECT_EQ(rejection_text(c.name, c.args), c.text);
   }
   // The refused set_config stored nothing.
-  EXPECT_EQ(harness_.call("get_config", {{"key", "theme"}})->value(), "light");
+  EXPECT_EQ(harness_.call("get_config", {{"key", "theme"}}).value(), "light");
 }
 
 TEST_F(Dispatch, ExtraKeysAreIgnored) {
   auto reply = harness_.call("get_config", {{"key", "theme"}, {"value", 1}, {"other", {1, 2}}});
-  ASSERT_TRUE(reply && reply->has_value());
-  EXPECT_EQ(reply->value(), "light");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply.value(), "light");
 }
 
 TEST_F(Dispatch, IntegerArgumentsRefuseFractionsAndTexts) {
@@ -115,16 +115,16 @@ TEST_F(Dispatch, AbsentAndNullOptionalsReadAsNone) {
   for (json schedule_args : {json::object(), json{{"filter", nullptr}}}) {
     SCOPED_TRACE(schedule_args.dump());
     auto reply = harness_.call("get_schedule", schedule_args);
-    ASSERT_TRUE(reply && reply->has_value());
-    EXPECT_EQ(reply->value(), nlohmann::ordered_json::array());
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply.value(), nlohmann::ordered_json::array());
   }
 }
 
 TEST(DispatchWithoutState, CommandsThatNeedItAreRejectedWithAPlainText) {
   test::CommandHarness harness;
   auto reply = harness.call("get_all_config", json::object());
-  ASSERT_TRUE(reply && !reply->has_value());
-  EXPECT_EQ(reply->error(),
+  ASSERT_FALSE(reply.has_value());
+  EXPECT_EQ(reply.error(),
             "state not managed for field `state` on command `get_all_config`. You must call "
             "`.manage()` before using this command");
 }

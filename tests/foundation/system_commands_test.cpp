@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "support/command_harness.h"
 #include "support/fixtures.h"
+#include "support/scoped_env.h"
 
 namespace kd {
 namespace {
@@ -15,27 +15,13 @@ using nlohmann::ordered_json;
 
 TEST(Greet, AnswersAnyNameButTheEmptyOne) {
   test::CommandHarness harness;
-  EXPECT_EQ(harness.call("greet", {{"name", "踢讯"}})->value(),
+  EXPECT_EQ(harness.call("greet", {{"name", "踢讯"}}).value(),
             "Hello, 踢讯! 来自 C++ 后端的问候!");
-  EXPECT_EQ(harness.call("greet", {{"name", " "}})->value(), "Hello,  ! 来自 C++ 后端的问候!");
+  EXPECT_EQ(harness.call("greet", {{"name", " "}}).value(), "Hello,  ! 来自 C++ 后端的问候!");
   auto refused = harness.call("greet", {{"name", ""}});
-  ASSERT_FALSE(refused->has_value());
-  EXPECT_EQ(refused->error().dump(), R"({"code":"INVALID_INPUT","message":"名称不能为空"})");
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().dump(), R"({"code":"INVALID_INPUT","message":"名称不能为空"})");
 }
-
-// Sets an environment variable for the scope of a test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(SystemInfo, NamesTheBuildTheVersionAndTheDataDirectory) {
   test::TempDir dir;
@@ -53,13 +39,13 @@ TEST(SystemInfo, NamesTheBuildTheVersionAndTheDataDirectory) {
   test::CommandHarness harness;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data_dir);
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdg_data_home);
-    ScopedEnv home("HOME", c.home);
+    test::ScopedEnv xdg("XDG_DATA_HOME", c.xdg_data_home);
+    test::ScopedEnv home("HOME", c.home);
     auto reply = harness.call("get_system_info", json::object());
-    ASSERT_TRUE(reply && reply->has_value());
+    ASSERT_TRUE(reply.has_value());
     ordered_json expected = {
         {"os", "linux"}, {"arch", "x86_64"}, {"appVersion", "0.1.4"}, {"dataDir", c.data_dir}};
-    EXPECT_EQ(reply->value().dump(), expected.dump());
+    EXPECT_EQ(reply.value().dump(), expected.dump());
   }
 }
 

@@ -60,12 +60,12 @@ TEST(Keyring, ConfigurationCommandsKeepTheTokenThere) {
   }
   test::CommandHarness harness(state);
 
-  EXPECT_EQ(harness.call("get_config", {{"key", "football_data_token"}})->value(), "********");
+  EXPECT_EQ(harness.call("get_config", {{"key", "football_data_token"}}).value(), "********");
   EXPECT_EQ(looked_up_by_secret_tool("football_data_token"), "plain-tok");
   ASSERT_TRUE(harness.call("set_config", {{"key", "football_data_token"}, {"value", "tok-new"}})
-                  ->has_value());
+                  .has_value());
   EXPECT_EQ(read_secret(*state, "football_data_token"), "tok-new");
-  ASSERT_TRUE(harness.call("delete_config", {{"key", "football_data_token"}})->has_value());
+  ASSERT_TRUE(harness.call("delete_config", {{"key", "football_data_token"}}).has_value());
   EXPECT_EQ(looked_up_by_secret_tool("football_data_token"), "");
   auto db = state->lock_db();
   EXPECT_EQ(test::query_text_rows(**db,

@@ -1,5 +1,7 @@
 #include "support/command_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <future>
 
 namespace kd::test {
@@ -13,14 +15,19 @@ CommandHarness::CommandHarness(std::shared_ptr<AppState> state)
 // Workers finish before the dispatcher and handle they use go away.
 CommandHarness::~CommandHarness() { runtime_.reset(); }
 
-std::optional<Reply> CommandHarness::call(std::string_view name, nlohmann::json args) {
+Reply CommandHarness::call(std::string_view name, nlohmann::json args) {
   auto answer = std::make_shared<std::promise<Reply>>();
   auto future = answer->get_future();
   if (!dispatcher_.dispatch(name, std::move(args),
                             [answer](Reply reply) { answer->set_value(std::move(reply)); })) {
-    return std::nullopt;
+    ADD_FAILURE() << "no command takes the name " << name;
+    return Rejection(command_not_found_text(name));
   }
   return future.get();
+}
+
+std::string reply_text(const Reply& reply) {
+  return reply ? reply->dump() : "rejected " + reply.error().dump();
 }
 
 }  // namespace kd::test

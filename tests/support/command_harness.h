@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <string>
 #include <string_view>
 
-#include "state/app_handle.h"
 #include "commands/dispatcher.h"
 #include "platform/runtime.h"
+#include "state/app_handle.h"
 #include "support/recording_shell.h"
 
 namespace kd::test {
@@ -21,10 +21,13 @@ class CommandHarness {
 
   Dispatcher& dispatcher() { return dispatcher_; }
   RecordingShell& shell() { return shell_; }
+  const RecordingShell& shell() const { return shell_; }
   AppHandle& app() { return app_; }
 
-  // Dispatches the call and waits for its answer; none when the dispatcher does not take the name.
-  std::optional<Reply> call(std::string_view name, nlohmann::json args);
+  // Calls a command as the page would and waits for its answer, from whichever thread the
+  // command runs on. A name the dispatcher does not take fails the current test; it is answered
+  // as the shell answers the page.
+  Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object());
 
  private:
   RecordingShell shell_;
@@ -32,5 +35,8 @@ class CommandHarness {
   AppHandle app_;
   Dispatcher dispatcher_;
 };
+
+// The answer as the page receives it: the value's JSON, or "rejected " and the rejection's.
+std::string reply_text(const Reply& reply);
 
 }  // namespace kd::test

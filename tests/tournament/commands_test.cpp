@@ -1,9 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "command_harness.h"
 #include "match_builder.h"
 #include "services/tournament/match_store.h"
+#include "support/command_harness.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {
@@ -28,7 +29,7 @@ class TournamentCommandsTest : public ::testing::Test {
     return ids;
   }
   test::TestStore store;
-  test::CommandHarness commands{store};
+  test::CommandHarness commands{store.shared()};
 };
 
 TEST_F(TournamentCommandsTest, ScheduleFilterArrivesInEveryAcceptedForm) {

@@ -13,7 +13,7 @@
 #include "services/tournament/standings.h"
 #include "services/tournament/team_table.h"
 #include "support/openfootball_import.h"
-#include "test_store.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {

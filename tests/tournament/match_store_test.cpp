@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match_builder.h"
-#include "test_store.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "match_builder.h"
 #include "services/tournament/match_store.h"
-#include "test_store.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {

@@ -6,7 +6,7 @@
 #include "services/tournament/bracket.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_store.h"
-#include "test_store.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {
