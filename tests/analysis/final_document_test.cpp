@@ -9,9 +9,8 @@
 #include "services/analysis/track_record.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_table.h"
-#include "support/database.h"
-#include "support/fixtures.h"
 #include "support/openfootball_import.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {
@@ -20,10 +19,8 @@ namespace {
 class FinalDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The model never touches the credential store.
-    state_ = test::open_test_state(dir_.path(), nullptr);
-    test::import_openfootball_fixture(*state_, "openfootball/worldcup-2026-final.json");
-    auto stored = load_all_matches(*state_);
+    test::import_openfootball_fixture(store_.state(), "openfootball/worldcup-2026-final.json");
+    auto stored = load_all_matches(store_.state());
     ASSERT_TRUE(stored);
     matches_ = std::move(*stored);
     ASSERT_EQ(matches_.size(), 104u);
@@ -36,7 +33,7 @@ class FinalDocument : public ::testing::Test {
 
   void expect_analysis_matches_reference(std::int64_t id) {
     SCOPED_TRACE(fmt::format("match {}", id));
-    const auto analysis = build_match_analysis(*state_, id);
+    const auto analysis = build_match_analysis(store_.state(), id);
     ASSERT_TRUE(analysis) << analysis.error().debug();
     const Match& m = match(id);
     const auto replay = test::reference_replay(matches_);
@@ -74,13 +71,12 @@ class FinalDocument : public ::testing::Test {
         << analysis->note;
   }
 
-  test::TempDir dir_;
-  std::shared_ptr<AppState> state_;
+  test::TestStore store_;
   std::vector<Match> matches_;
 };
 
 TEST_F(FinalDocument, TrackRecordJudgesEveryMatchWithoutHindsight) {
-  const auto record = get_ai_track_record(*state_);
+  const auto record = get_ai_track_record(store_.state());
   ASSERT_TRUE(record) << record.error().debug();
   const auto replay = test::reference_replay(matches_);
   EXPECT_EQ(record->revealed, 104);
@@ -103,7 +99,7 @@ TEST_F(FinalDocument, AnalysisOfTheFinal) {
 }
 
 TEST_F(FinalDocument, PickHintsFollowTheFinalRatings) {
-  const auto hints = get_pick_hints(*state_);
+  const auto hints = get_pick_hints(store_.state());
   ASSERT_TRUE(hints) << hints.error().debug();
   ASSERT_EQ(hints->size(), matches_.size());
   const auto replay = test::reference_replay(matches_);

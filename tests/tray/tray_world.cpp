@@ -2,27 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "database/init.h"
 #include "app/main_window.h"
-#include "services/tournament/match_store.h"
-#include "services/feeds/openfootball_convert.h"
-#include "services/feeds/openfootball_doc.h"
 #include "app/tray_actions.h"
+#include "services/tournament/match_store.h"
+#include "support/openfootball_import.h"
 #include "util/kickoff_time.h"
 
 namespace kd::test {
 
 TrayWorld::TrayWorld(bool with_main_window) {
-  auto connection = init_database(dir_.path() / "app.db");
-  if (!connection) {
-    ADD_FAILURE() << connection.error().message();
-    std::abort();
-  }
-  // The tray reads no secrets.
-  state_ = std::make_shared<AppState>(std::move(*connection), nullptr);
-  app_.manage(state_);
+  app_.manage(store_.shared());
   if (with_main_window) (void)shell_.create_window({.label = std::string(MAIN_WINDOW_LABEL)});
 }
 
@@ -42,24 +31,13 @@ Observed TrayWorld::during(const std::function<void()>& action) {
 }
 
 void TrayWorld::store(const std::vector<Match>& matches) {
-  auto stored = upsert_matches(*state_, matches);
+  auto stored = upsert_matches(state(), matches);
   ASSERT_TRUE(stored) << stored.error().message();
 }
 
 void TrayWorld::store_document(const std::string& moment) {
-  auto doc = parse_openfootball_doc(read_fixture("openfootball/worldcup-2026-" + moment + ".json"));
-  ASSERT_TRUE(doc) << doc.error();
-  std::vector<Match> matches;
-  for (std::size_t i = 0; i < doc->matches.size(); ++i)
-    matches.push_back(convert_of_match(doc->matches[i], i));
-  store(matches);
-}
-
-void TrayWorld::execute(std::string_view sql) {
-  auto db = state_->lock_db();
-  ASSERT_TRUE(db);
-  auto done = (*db)->execute(sql);
-  ASSERT_TRUE(done) << done.error().message();
+  store(openfootball_matches(
+      read_openfootball_fixture("openfootball/worldcup-2026-" + moment + ".json")));
 }
 
 Match match_with(std::int64_t id, std::string utc_kickoff, MatchStatus status,

@@ -8,8 +8,8 @@
 
 #include "state/app_handle.h"
 #include "models/match.h"
-#include "support/fixtures.h"
 #include "support/recording_shell.h"
+#include "support/test_store.h"
 
 namespace kd::test {
 
@@ -28,7 +28,7 @@ class TrayWorld {
  public:
   explicit TrayWorld(bool with_main_window = true);
   AppHandle& app() { return app_; }
-  AppState& state() { return *state_; }
+  AppState& state() { return store_.state(); }
   RecordingShell& shell() { return shell_; }
 
   Observed during(const std::function<void()>& action);
@@ -37,14 +37,13 @@ class TrayWorld {
   // Stores every match of an openfootball fixture document ("pre-tournament", "final", …).
   void store_document(const std::string& moment);
   // Runs one statement; a failure fails the current test.
-  void execute(std::string_view sql);
+  void execute(std::string_view sql) { store_.execute(sql); }
 
  private:
-  TempDir dir_;
+  TestStore store_;
   RecordingShell shell_;
   Runtime runtime_{1};
   AppHandle app_{shell_, runtime_};
-  std::shared_ptr<AppState> state_;
 };
 
 // A match of the opening group with the state and score given.
