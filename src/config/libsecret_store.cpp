@@ -163,14 +163,13 @@ struct LibsecretStore::Impl {
   // The connection to the Secret Service, opened on first use and again after a failure.
   std::expected<SecretService*, std::string> connect(Operation& operation) {
     if (service != nullptr) return service;
-    GAsyncResult* result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
+    g_autoptr(GAsyncResult) result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
       secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
                           operation.cancellable(), done, data);
     });
     if (result == nullptr) return std::unexpected(failed(operation, nullptr));
     GError* error = nullptr;
     service = secret_service_open_finish(result, &error);
-    g_object_unref(result);
     if (service == nullptr) return std::unexpected(failed(operation, error));
     return service;
   }
@@ -190,28 +189,25 @@ std::expected<std::optional<std::string>, std::string> LibsecretStore::read(
   SecretService* service = TRY(impl_->connect(operation));
   Attributes attributes(account);
   // Without SECRET_SEARCH_UNLOCK: reading never raises an unlock prompt.
-  GAsyncResult* result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
+  g_autoptr(GAsyncResult) result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
     secret_service_search(service, kickdesk_schema(), attributes.table(),
                           SECRET_SEARCH_LOAD_SECRETS, operation.cancellable(), done, data);
   });
   if (result == nullptr) return std::unexpected(impl_->failed(operation, nullptr));
   GError* error = nullptr;
-  GList* items = secret_service_search_finish(service, result, &error);
-  g_object_unref(result);
+  g_autolist(SecretItem) items = secret_service_search_finish(service, result, &error);
   if (error != nullptr) {
     impl_->forget_service();
     return std::unexpected(impl_->failed(operation, error));
   }
   std::optional<std::string> secret;
   for (GList* item = items; item != nullptr && !secret; item = item->next) {
-    SecretValue* value = secret_item_get_secret(SECRET_ITEM(item->data));
+    g_autoptr(SecretValue) value = secret_item_get_secret(SECRET_ITEM(item->data));
     if (value == nullptr) continue;  // locked
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
     secret.emplace(bytes, length);
-    secret_value_unref(value);
   }
-  g_list_free_full(items, g_object_unref);
   return secret;
 }
 
@@ -222,17 +218,19 @@ std::expected<void, std::string> LibsecretStore::write(std::string_view account,
   SecretService* service = TRY(impl_->connect(operation));
   Attributes attributes(account);
   std::string label = fmt::format("Kickdesk: {}", account);
-  SecretValue* value =
-      secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
-  GAsyncResult* result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
-    secret_service_store(service, kickdesk_schema(), attributes.table(), SECRET_COLLECTION_DEFAULT,
-                         label.c_str(), value, operation.cancellable(), done, data);
-  });
-  secret_value_unref(value);
+  g_autoptr(GAsyncResult) result = nullptr;
+  {
+    g_autoptr(SecretValue) value =
+        secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
+    result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
+      secret_service_store(service, kickdesk_schema(), attributes.table(),
+                           SECRET_COLLECTION_DEFAULT, label.c_str(), value, operation.cancellable(),
+                           done, data);
+    });
+  }
   if (result == nullptr) return std::unexpected(impl_->failed(operation, nullptr));
   GError* error = nullptr;
   gboolean stored = secret_service_store_finish(service, result, &error);
-  g_object_unref(result);
   if (!stored) {
     impl_->forget_service();
     return std::unexpected(impl_->failed(operation, error));
@@ -245,7 +243,7 @@ std::expected<void, std::string> LibsecretStore::remove(std::string_view account
   Operation operation(impl_->context, impl_->timeout);
   SecretService* service = TRY(impl_->connect(operation));
   Attributes attributes(account);
-  GAsyncResult* result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
+  g_autoptr(GAsyncResult) result = operation.run([&](GAsyncReadyCallback done, gpointer data) {
     secret_service_clear(service, kickdesk_schema(), attributes.table(), operation.cancellable(),
                          done, data);
   });
@@ -253,7 +251,6 @@ std::expected<void, std::string> LibsecretStore::remove(std::string_view account
   GError* error = nullptr;
   // FALSE without an error: there was nothing to remove.
   secret_service_clear_finish(service, result, &error);
-  g_object_unref(result);
   if (error != nullptr) {
     impl_->forget_service();
     return std::unexpected(impl_->failed(operation, error));

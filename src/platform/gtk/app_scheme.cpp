@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <string>
+
+#include "platform/gtk/g_ref.h"
 
 namespace kd::gtk {
 
 namespace {
 
 void fail_request(WebKitURISchemeRequest* request, std::string_view message) {
-  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%.*s",
-                              static_cast<int>(message.size()), message.data());
+  g_autoptr(GError) error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%.*s",
+                                        static_cast<int>(message.size()), message.data());
   webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
 }
 
 void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
@@ -21,26 +21,23 @@ void answer_request(WebKitURISchemeRequest* request, gpointer user_data) {
   std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   if (!is_app_page(uri)) return fail_request(request, fmt::format("no page at {}", uri));
 
-  std::unique_ptr<char, decltype(&g_free)> decoded(
-      g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr), g_free);
-  const char* path = decoded ? decoded.get() : webkit_uri_scheme_request_get_path(request);
+  g_autofree char* decoded =
+      g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
+  const char* path = decoded != nullptr ? decoded : webkit_uri_scheme_request_get_path(request);
   auto asset = assets.load(path);
   if (!asset) return fail_request(request, asset.error().message());
 
   auto* body = new std::string(std::move(asset->body));
-  GBytes* bytes = g_bytes_new_with_free_func(
+  g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
       body->data(), body->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
       body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  GRef<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes))));
   std::string mime(asset->mime_type);
-  webkit_uri_scheme_response_set_content_type(response, mime.c_str());
-  webkit_uri_scheme_response_set_status(response, 200, nullptr);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  webkit_uri_scheme_response_set_content_type(response.get(), mime.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 }  // namespace

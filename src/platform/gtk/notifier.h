@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gtk/g_ref.h"
 #include "platform/rgba_image.h"
 
 namespace kd::gtk {
@@ -25,7 +26,7 @@ class Notifier {
 
  private:
   std::mutex mutex_;
-  GdkPixbuf* icon_ = nullptr;
+  GRef<GdkPixbuf> icon_;
 };
 
 }  // namespace kd::gtk

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/gtk/g_ref.h"
+
 namespace kd::gtk {
 namespace {
 
@@ -89,8 +91,8 @@ struct TrayIcon::Impl {
   std::vector<std::uint8_t> icon_argb;
   TrayIconHandlers handlers;
 
-  GDBusConnection* connection = nullptr;
-  GDBusNodeInfo* node = nullptr;
+  GRef<GDBusConnection> connection;
+  GRef<GDBusNodeInfo, g_dbus_node_info_unref> node;
   guint object_id = 0;
   guint name_id = 0;
   guint watch_id = 0;
@@ -98,20 +100,16 @@ struct TrayIcon::Impl {
   bool name_acquired = false;
   bool watcher_present = false;
 
-  DbusmenuServer* menu_server = nullptr;
-  DbusmenuMenuitem* menu_root = nullptr;
-  std::vector<DbusmenuMenuitem*> items;  // our own reference to each entry of the root
+  // Released in the reverse order: the server, the root, then our own reference to each entry.
+  std::vector<GRef<DbusmenuMenuitem>> items;
+  GRef<DbusmenuMenuitem> menu_root;
+  GRef<DbusmenuServer> menu_server;
   std::map<std::string, MenuEntry, std::less<>> entries;
 
   ~Impl() {
     if (watch_id != 0) g_bus_unwatch_name(watch_id);
     if (name_id != 0) g_bus_unown_name(name_id);
-    if (object_id != 0) g_dbus_connection_unregister_object(connection, object_id);
-    if (menu_server != nullptr) g_object_unref(menu_server);
-    if (menu_root != nullptr) g_object_unref(menu_root);
-    for (DbusmenuMenuitem* item : items) g_object_unref(item);
-    if (node != nullptr) g_dbus_node_info_unref(node);
-    if (connection != nullptr) g_object_unref(connection);
+    if (object_id != 0) g_dbus_connection_unregister_object(connection.get(), object_id);
   }
 
   GVariant* pixmap() const {
@@ -162,14 +160,14 @@ struct TrayIcon::Impl {
   void register_with_watcher() {
     if (!name_acquired || !watcher_present) return;
     // A host that refuses the item leaves the icon unseen; the program goes on without it.
-    g_dbus_connection_call(connection, WATCHER_NAME, WATCHER_PATH, WATCHER_NAME,
+    g_dbus_connection_call(connection.get(), WATCHER_NAME, WATCHER_PATH, WATCHER_NAME,
                            "RegisterStatusNotifierItem", g_variant_new("(s)", bus_name.c_str()),
                            nullptr, G_DBUS_CALL_FLAGS_NONE, WATCHER_CALL_TIMEOUT_MS, nullptr,
                            nullptr, nullptr);
   }
 
   void emit_item_signal(const char* signal) {
-    g_dbus_connection_emit_signal(connection, nullptr, ITEM_PATH, ITEM_INTERFACE, signal, nullptr,
+    g_dbus_connection_emit_signal(connection.get(), nullptr, ITEM_PATH, ITEM_INTERFACE, signal, nullptr,
                                   nullptr);
   }
 };
@@ -246,20 +244,19 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
   impl->handlers = std::move(handlers);
 
   GError* error = nullptr;
-  impl->connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (impl->connection == nullptr)
+  impl->connection.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
+  if (!impl->connection)
     return std::unexpected("tray icon: no session bus: " + take_error(error));
-  impl->node = g_dbus_node_info_new_for_xml(ITEM_INTROSPECTION, &error);
-  if (impl->node == nullptr) return std::unexpected("tray icon: " + take_error(error));
+  impl->node.reset(g_dbus_node_info_new_for_xml(ITEM_INTROSPECTION, &error));
+  if (!impl->node) return std::unexpected("tray icon: " + take_error(error));
   impl->object_id = g_dbus_connection_register_object(
-      impl->connection, ITEM_PATH, impl->node->interfaces[0], &ITEM_VTABLE, impl.get(), nullptr,
+      impl->connection.get(), ITEM_PATH, impl->node->interfaces[0], &ITEM_VTABLE, impl.get(), nullptr,
       &error);
   if (impl->object_id == 0) return std::unexpected("tray icon: " + take_error(error));
 
-  impl->menu_root = dbusmenu_menuitem_new();
+  impl->menu_root.reset(dbusmenu_menuitem_new());
   for (const TrayMenuItem& entry : menu) {
-    DbusmenuMenuitem* item = dbusmenu_menuitem_new();
-    impl->items.push_back(item);
+    DbusmenuMenuitem* item = impl->items.emplace_back(dbusmenu_menuitem_new()).get();
     if (entry.is_separator()) {
       dbusmenu_menuitem_property_set(item, DBUSMENU_MENUITEM_PROP_TYPE,
                                      DBUSMENU_CLIENT_TYPES_SEPARATOR);
@@ -273,16 +270,16 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
       g_signal_connect(item, DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED,
                        G_CALLBACK(on_item_activated), &slot->second);
     }
-    dbusmenu_menuitem_child_append(impl->menu_root, item);
+    dbusmenu_menuitem_child_append(impl->menu_root.get(), item);
   }
-  impl->menu_server = dbusmenu_server_new(MENU_PATH);
-  dbusmenu_server_set_root(impl->menu_server, impl->menu_root);
+  impl->menu_server.reset(dbusmenu_server_new(MENU_PATH));
+  dbusmenu_server_set_root(impl->menu_server.get(), impl->menu_root.get());
 
   impl->bus_name = unique_item_name();
-  impl->name_id = g_bus_own_name_on_connection(impl->connection, impl->bus_name.c_str(),
+  impl->name_id = g_bus_own_name_on_connection(impl->connection.get(), impl->bus_name.c_str(),
                                                G_BUS_NAME_OWNER_FLAGS_NONE, on_name_acquired,
                                                on_name_lost, impl.get(), nullptr);
-  impl->watch_id = g_bus_watch_name_on_connection(impl->connection, WATCHER_NAME,
+  impl->watch_id = g_bus_watch_name_on_connection(impl->connection.get(), WATCHER_NAME,
                                                   G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
                                                   on_watcher_vanished, impl.get(), nullptr);
   return std::unique_ptr<TrayIcon>(new TrayIcon(std::move(impl)));

@@ -15,10 +15,9 @@ WebKitWebView* create_automation_view(WebKitAutomationSession*, gpointer user_da
 }
 
 void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user_data) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, "kick_desk");
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  GRef<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), "kick_desk");
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(create_automation_view), user_data);
 }
 
@@ -32,20 +31,17 @@ bool automation_requested() {
 WebContext::WebContext(const assets::AssetTable& assets, const std::filesystem::path& data_dir,
                        const std::filesystem::path& cache_dir, bool automation, AutomationView view)
     : automation_(automation), automation_view_(std::move(view)) {
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
-  context_ = webkit_web_context_new_with_website_data_manager(data);
-  g_object_unref(data);
+  GRef<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
+  context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
   // The pages come from memory, so the browser cache would only hold copies of them.
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  register_app_scheme(context_, assets);
+  webkit_web_context_set_cache_model(get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  register_app_scheme(get(), assets);
   if (automation_) {
-    webkit_web_context_set_automation_allowed(context_, TRUE);
-    g_signal_connect(context_, "automation-started", G_CALLBACK(automation_started),
+    webkit_web_context_set_automation_allowed(get(), TRUE);
+    g_signal_connect(get(), "automation-started", G_CALLBACK(automation_started),
                      &automation_view_);
   }
 }
-
-WebContext::~WebContext() { g_object_unref(context_); }
 
 }  // namespace kd::gtk

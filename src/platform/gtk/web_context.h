@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/assets.h"
+#include "platform/gtk/g_ref.h"
 
 namespace kd::gtk {
 
@@ -19,18 +20,18 @@ class WebContext {
 
   WebContext(const assets::AssetTable& assets, const std::filesystem::path& data_dir,
              const std::filesystem::path& cache_dir, bool automation, AutomationView view);
-  ~WebContext();
   WebContext(const WebContext&) = delete;
   WebContext& operator=(const WebContext&) = delete;
 
-  WebKitWebContext* get() const { return context_; }
+  WebKitWebContext* get() const { return context_.get(); }
   // Views of an automated run are made for the automation session to control.
   bool automation() const { return automation_; }
 
  private:
-  WebKitWebContext* context_;
   bool automation_;
   AutomationView automation_view_;
+  // Last, so that it goes first: the context's automation handler reads the view answerer.
+  GRef<WebKitWebContext> context_;
 };
 
 // KICKDESK_AUTOMATION=1 in the environment: the end-to-end tests drive the program.

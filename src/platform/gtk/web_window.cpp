@@ -1,6 +1,5 @@
 #include "platform/gtk/web_window.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/bridge_script.h"
@@ -20,23 +19,22 @@ std::string page_address(const std::string& url) {
 
 WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers handlers)
     : label_(spec.label), handlers_(std::move(handlers)) {
-  content_ = webkit_user_content_manager_new();
+  content_.reset(webkit_user_content_manager_new());
   const std::string script = page_script(label_, flag_service());
   const std::string app_pattern = std::string(APP_ORIGIN_PREFIX) + "*";
   const char* app_pages[] = {app_pattern.c_str(), nullptr};
-  WebKitUserScript* user_script =
+  GRef<WebKitUserScript, webkit_user_script_unref> user_script(
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
-  webkit_user_content_manager_add_script(content_, user_script);
-  webkit_user_script_unref(user_script);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr));
+  webkit_user_content_manager_add_script(content_.get(), user_script.get());
   std::string signal = std::string("script-message-received::") + std::string(BRIDGE_HANDLER_NAME);
-  g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_message), this);
+  g_signal_connect(content_.get(), signal.c_str(), G_CALLBACK(on_message), this);
   webkit_user_content_manager_register_script_message_handler(
-      content_, std::string(BRIDGE_HANDLER_NAME).c_str());
+      content_.get(), std::string(BRIDGE_HANDLER_NAME).c_str());
 
   view_ = WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
-                   content_, "is-controlled-by-automation", context.automation(), nullptr));
+                   content_.get(), "is-controlled-by-automation", context.automation(), nullptr));
   // The pages are plain documents: drawing them without GL starts faster and avoids the blank
   // windows that GPU compositing gives on some drivers.
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -87,11 +85,10 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
 }
 
 WebWindow::~WebWindow() {
-  g_signal_handlers_disconnect_by_data(content_, this);
+  g_signal_handlers_disconnect_by_data(content_.get(), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(window_, this);
   gtk_widget_destroy(GTK_WIDGET(window_));
-  g_object_unref(content_);
 }
 
 void WebWindow::run_script(const std::string& script) {
@@ -194,11 +191,10 @@ gboolean WebWindow::on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer
   if (edge != window.hovered_edge_) {
     window.hovered_edge_ = edge;
     GdkWindow* surface = gtk_widget_get_window(widget);
-    GdkCursor* cursor =
+    g_autoptr(GdkCursor) cursor =
         edge ? gdk_cursor_new_from_name(gdk_window_get_display(surface), resize_cursor_name(*edge))
              : nullptr;
     gdk_window_set_cursor(surface, cursor);
-    if (cursor != nullptr) g_object_unref(cursor);
   }
   // Over the border the page gets no motion, so it does not put its own cursor back.
   return edge ? TRUE : FALSE;
@@ -231,13 +227,13 @@ void WebWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* re
   if (uri == nullptr || !is_app_page(uri)) return;
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
-  std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), g_free);
-  if (text.get() == BRIDGE_READY_MESSAGE) {
+  g_autofree char* text = jsc_value_to_string(value);
+  if (text == BRIDGE_READY_MESSAGE) {
     window.bridge_ready_ = true;
     for (const std::string& script : std::exchange(window.waiting_scripts_, {})) window.evaluate(script);
     return;
   }
-  if (window.handlers_.message) window.handlers_.message(text.get());
+  if (window.handlers_.message) window.handlers_.message(text);
 }
 
 gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gtk/g_ref.h"
 #include "platform/gtk/web_context.h"
 #include "platform/shell.h"
 
@@ -76,7 +77,7 @@ class WebWindow {
   Handlers handlers_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
-  WebKitUserContentManager* content_ = nullptr;
+  GRef<WebKitUserContentManager> content_;
   bool resizable_by_border_ = false;
   std::optional<GdkWindowEdge> hovered_edge_;
   int width_ = 0;
