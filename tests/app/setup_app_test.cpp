@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/memory_secret_store.h"
 #include "support/recording_shell.h"
+#include "support/scoped_env.h"
 
 namespace kd {
 namespace {
@@ -63,21 +63,9 @@ std::string pragma(const std::filesystem::path& db, const char* name) {
 class SetupAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-      if (const char* value = std::getenv(name)) saved_[name] = value;
-    }
-    setenv("XDG_DATA_HOME", (home_.path() / "fresh" / "share").c_str(), 1);
     auto context = build_app_context();
     ASSERT_TRUE(context) << context.error();
     context_ = *context;
-  }
-  void TearDown() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-      if (saved_.contains(name))
-        setenv(name, saved_[name].c_str(), 1);
-      else
-        unsetenv(name);
-    }
   }
   std::expected<void, std::string> setup() {
     return setup_app(app_, context_, parts_, SCHEDULE_HOTKEY);
@@ -87,7 +75,7 @@ class SetupAppTest : public ::testing::Test {
   }
 
   test::TempDir home_;
-  std::map<std::string, std::string> saved_;
+  test::ScopedEnv data_home_{"XDG_DATA_HOME", (home_.path() / "fresh" / "share").string()};
   AppContext context_;
   RecordingShell shell_;
   Runtime runtime_{1};
@@ -156,8 +144,8 @@ TEST_F(SetupAppTest, ADataDirectoryThatCannotBeMadeEndsStartUp) {
   ASSERT_FALSE(blocked);
   EXPECT_FALSE(blocked.error().empty());
 
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("HOME");
+  test::ScopedEnv no_data_home("XDG_DATA_HOME", std::nullopt);
+  test::ScopedEnv no_home("HOME", std::nullopt);
   auto unknown = setup();
   ASSERT_FALSE(unknown);
   EXPECT_EQ(unknown.error(), "unknown path: no home directory");
@@ -196,9 +184,9 @@ TEST(AppContext, CarriesTheMainWindowTheIconAndTheUpdater) {
 }
 
 TEST(AppContext, TheUpdateEndpointCanBePointedElsewhere) {
-  setenv("KICKDESK_UPDATE_ENDPOINT", "http://127.0.0.1:9/kickdesk/update.json", 1);
+  test::ScopedEnv endpoint("KICKDESK_UPDATE_ENDPOINT", "http://127.0.0.1:9/kickdesk/update.json");
   auto pointed = build_app_context();
-  unsetenv("KICKDESK_UPDATE_ENDPOINT");
+  test::ScopedEnv no_endpoint("KICKDESK_UPDATE_ENDPOINT", std::nullopt);
   auto built_in = build_app_context();
   ASSERT_TRUE(pointed && built_in);
   EXPECT_EQ(pointed->updater.endpoint, "http://127.0.0.1:9/kickdesk/update.json");

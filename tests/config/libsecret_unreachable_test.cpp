@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "config/libsecret_store.h"
 #include "config/secrets.h"
 #include "support/fixtures.h"
+#include "support/scoped_env.h"
 
 namespace kd {
 namespace {
@@ -52,16 +52,16 @@ TEST(UnreachableKeyring, NeverHoldsUpTheCaller) {
   test::TempDir dir;
   {
     SCOPED_TRACE("no bus at the address");
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir.path() / "absent").string()).c_str(),
-           1);
+    test::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
+                        "unix:path=" + (dir.path() / "absent").string());
     LibsecretStore store(300ms);
     expect_not_set_and_refused(store, 2s);
   }
   {
     SCOPED_TRACE("a bus that never answers");
     SilentSocket silent(dir.path() / "silent");
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir.path() / "silent").string()).c_str(),
-           1);
+    test::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
+                        "unix:path=" + (dir.path() / "silent").string());
     LibsecretStore store(300ms);
     testing::internal::CaptureStdout();
     expect_not_set_and_refused(store, 6s);
@@ -74,7 +74,6 @@ TEST(UnreachableKeyring, NeverHoldsUpTheCaller) {
     EXPECT_NE(first, std::string::npos) << logged;
     EXPECT_EQ(logged.find(silence, first + 1), std::string::npos) << "logged once: " << logged;
   }
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <regex>
@@ -11,6 +10,7 @@
 
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/scoped_env.h"
 
 namespace kd {
 namespace {
@@ -30,14 +30,16 @@ class LogFileTest : public ::testing::Test {
 };
 
 TEST_F(LogFileTest, WarnAndErrorReachStdoutAndTheFileInTheRecordFormat) {
-  // Records carry UTC whatever the local zone is.
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  testing::internal::CaptureStdout();
-  log::warn(log::APP, "注册全局热键失败（可能已被占用）: taken");
-  log::error(log::SCHEMA, "坏了");
-  std::string out = testing::internal::GetCapturedStdout();
-  unsetenv("TZ");
+  std::string out;
+  {
+    // Records carry UTC whatever the local zone is.
+    test::ScopedEnv zone("TZ", "Asia/Shanghai");
+    tzset();
+    testing::internal::CaptureStdout();
+    log::warn(log::APP, "注册全局热键失败（可能已被占用）: taken");
+    log::error(log::SCHEMA, "坏了");
+    out = testing::internal::GetCapturedStdout();
+  }
   tzset();
 
   std::string written = test::read_text_file(file());

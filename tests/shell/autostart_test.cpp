@@ -1,13 +1,14 @@
 #include "platform/autostart.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/scoped_env.h"
 
 namespace kd {
 namespace {
@@ -23,19 +24,8 @@ std::string exec_line(const std::string& entry) {
 // Points XDG_CONFIG_HOME at a fresh directory for one test.
 class AutostartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old != nullptr) saved_ = old;
-    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (saved_)
-      setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-  }
   test::TempDir config_;
-  std::optional<std::string> saved_;
+  test::ScopedEnv config_home_{"XDG_CONFIG_HOME", config_.path().string()};
 };
 
 TEST_F(AutostartTest, EntryLivesInTheUsersAutostartFolder) {
@@ -108,10 +98,8 @@ TEST(StartedBySystemMark, OnlyTheEntrysMarkCountsAndTakingItClearsIt) {
   };
   for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"", false}, Case{nullptr, false}}) {
     SCOPED_TRACE(c.value ? c.value : "unset");
-    if (c.value)
-      setenv(STARTED_BY_SYSTEM_VARIABLE, c.value, 1);
-    else
-      unsetenv(STARTED_BY_SYSTEM_VARIABLE);
+    test::ScopedEnv mark(STARTED_BY_SYSTEM_VARIABLE,
+                         c.value ? std::optional<std::string>(c.value) : std::nullopt);
     EXPECT_EQ(take_started_by_system_mark(), c.started_by_system);
     EXPECT_EQ(std::getenv(STARTED_BY_SYSTEM_VARIABLE), nullptr);
     EXPECT_FALSE(take_started_by_system_mark()) << "a restart from here is a start by hand";
