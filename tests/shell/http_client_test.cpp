@@ -1,8 +1,6 @@
 #include "net/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
+#include "support/loopback_socket.h"
 
 namespace kd {
 namespace {
@@ -21,13 +20,9 @@ using test::LoopbackServer;
 class TruncatingServer {
  public:
   TruncatingServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    const test::LoopbackSocket listener = test::bind_loopback(1);
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] {
       int peer = accept(listener_, nullptr, nullptr);
       std::string request;
@@ -48,7 +43,7 @@ class TruncatingServer {
     thread_.join();
     close(listener_);
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string url() const { return test::loopback_url(port_, "/"); }
 
  private:
   int listener_;

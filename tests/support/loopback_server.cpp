@@ -1,9 +1,6 @@
 #include "support/loopback_server.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -12,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/loopback_socket.h"
 
 namespace kd::test {
 
@@ -108,7 +107,7 @@ LoopbackServer::~LoopbackServer() {
 int LoopbackServer::port() const { return impl_->port; }
 
 std::string LoopbackServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
+  return loopback_url(impl_->port, path);
 }
 
 void LoopbackServer::serve_file(const std::string& path, const std::filesystem::path& file,
@@ -148,15 +147,9 @@ std::vector<RecordedRequest> LoopbackServer::requests_to(std::string_view path) 
 }
 
 std::string refused_url(const std::string& path) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);  // bound but never listening: the port is free and refuses connections
-  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
+  const LoopbackSocket bound = bind_loopback(std::nullopt);
+  ::close(bound.fd);  // bound but never listening: the port is free and refuses connections
+  return loopback_url(bound.port, path);
 }
 
 }  // namespace kd::test

@@ -1,25 +1,16 @@
 #include "support/silent_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "support/loopback_socket.h"
 
 namespace kd::test {
 
-SilentServer::SilentServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, 64) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    std::perror("silent server");
-    std::abort();
-  }
-  port_ = ntohs(address.sin_port);
+SilentServer::SilentServer() {
+  const LoopbackSocket listener = bind_loopback(64);
+  listener_ = listener.fd;
+  port_ = listener.port;
   acceptor_ = std::thread([this] {
     for (;;) {
       int peer = accept(listener_, nullptr, nullptr);
@@ -42,7 +33,7 @@ SilentServer::~SilentServer() {
 }
 
 std::string SilentServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return loopback_url(port_, path);
 }
 
 std::size_t SilentServer::connections() const {
