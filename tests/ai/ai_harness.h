@@ -7,9 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/command_harness.h"
+#include "support/commands_test.h"
 #include "support/memory_secret_store.h"
-#include "support/test_store.h"
 
 namespace kd::test {
 
@@ -23,29 +22,16 @@ class CountingSecretStore : public MemorySecretStore {
   std::atomic<int> reads = 0;
 };
 
-// A real database file and credential store behind the real dispatcher.
-class AiCommandsTest : public ::testing::Test {
+// The AI commands on a real database file, with a credential store that counts its reads.
+class AiCommandsTest : public CommandsTest<CountingSecretStore> {
  protected:
-  AiCommandsTest()
-      : secrets_(std::make_shared<CountingSecretStore>()),
-        store_(secrets_),
-        harness_(store_.shared()) {}
-
-  // The answer as the page receives it: the value's JSON, or "rejected " and the rejection's.
-  std::string call(std::string_view name, nlohmann::json args = nlohmann::json::object()) {
-    return reply_text(harness_.call(name, std::move(args)));
-  }
   static std::string rejected(std::string_view code, std::string_view message) {
-    return "rejected " + nlohmann::ordered_json{{"code", code}, {"message", message}}.dump();
+    return CommandsTest::rejected({{"code", code}, {"message", message}});
   }
 
   std::optional<std::string> stored_key() {
     return secrets_->MemorySecretStore::read("ai_api_key").value();
   }
-
-  std::shared_ptr<CountingSecretStore> secrets_;
-  TestStore store_;
-  CommandHarness harness_;
 };
 
 }  // namespace kd::test

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "config/secrets.h"
-#include "support/command_harness.h"
+#include "support/commands_test.h"
 #include "support/database.h"
-#include "support/memory_secret_store.h"
-#include "support/test_store.h"
 
 namespace kd {
 namespace {
@@ -20,20 +18,9 @@ ordered_json not_found(const std::string& key) {
   return {{"code", "NOT_FOUND"}, {"message", "未找到: 配置项 '" + key + "' 不存在"}};
 }
 
-// A real database file and an in-memory credential store behind the real dispatcher.
-class ConfigCommands : public ::testing::Test {
+class ConfigCommands : public test::CommandsTest<> {
  protected:
-  ConfigCommands()
-      : secrets_(std::make_shared<MemorySecretStore>()),
-        store_(secrets_),
-        harness_(store_.shared()) {}
-
-  // The answer of a call, as the page receives it: the value, or the rejection.
-  std::string call(std::string_view name, json args = json::object()) {
-    return test::reply_text(harness_.call(name, std::move(args)));
-  }
   static std::string ok(const ordered_json& value) { return value.dump(); }
-  static std::string rejected(const ordered_json& payload) { return "rejected " + payload.dump(); }
 
   // Settings as the page lists them.
   static std::string listed(std::initializer_list<std::pair<const char*, const char*>> rows) {
@@ -45,10 +32,6 @@ class ConfigCommands : public ::testing::Test {
   std::optional<std::string> stored_secret(std::string_view account) {
     return secrets_->read(account).value();
   }
-
-  std::shared_ptr<MemorySecretStore> secrets_;
-  test::TestStore store_;
-  test::CommandHarness harness_;
 };
 
 TEST_F(ConfigCommands, SeededSettingsAreListedInByteOrderOfTheirKeys) {
