@@ -13,6 +13,7 @@
 #include "commands/dispatcher.h"
 #include "commands/window_commands.h"
 #include "platform/runtime.h"
+#include "support/command_harness.h"
 #include "support/recording_shell.h"
 
 namespace kd {
@@ -36,13 +37,7 @@ class ToggleTickerTest : public ::testing::Test {
  protected:
   ToggleTickerTest() { register_window_commands(dispatcher_); }
 
-  // Calls the command the way a page does and waits for its answer.
-  Reply toggle() {
-    std::promise<Reply> answer;
-    EXPECT_TRUE(dispatcher_.dispatch("toggle_ticker", nlohmann::json::object(),
-                                     [&](Reply reply) { answer.set_value(std::move(reply)); }));
-    return answer.get_future().get();
-  }
+  Reply toggle() { return test::call_command(dispatcher_, "toggle_ticker"); }
 
   FlakyShell shell_;
   Runtime runtime_{2};

@@ -16,10 +16,14 @@ CommandHarness::CommandHarness(std::shared_ptr<AppState> state)
 CommandHarness::~CommandHarness() { runtime_.reset(); }
 
 Reply CommandHarness::call(std::string_view name, nlohmann::json args) {
+  return call_command(dispatcher_, name, std::move(args));
+}
+
+Reply call_command(Dispatcher& dispatcher, std::string_view name, nlohmann::json args) {
   auto answer = std::make_shared<std::promise<Reply>>();
   auto future = answer->get_future();
-  if (!dispatcher_.dispatch(name, std::move(args),
-                            [answer](Reply reply) { answer->set_value(std::move(reply)); })) {
+  if (!dispatcher.dispatch(name, std::move(args),
+                           [answer](Reply reply) { answer->set_value(std::move(reply)); })) {
     ADD_FAILURE() << "no command takes the name " << name;
     return Rejection(command_not_found_text(name));
   }

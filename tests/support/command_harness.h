@@ -24,9 +24,7 @@ class CommandHarness {
   const RecordingShell& shell() const { return shell_; }
   AppHandle& app() { return app_; }
 
-  // Calls a command as the page would and waits for its answer, from whichever thread the
-  // command runs on. A name the dispatcher does not take fails the current test; it is answered
-  // as the shell answers the page.
+  // Calls a command as the page would and waits for its answer (see call_command).
   Reply call(std::string_view name, nlohmann::json args = nlohmann::json::object());
 
  private:
@@ -35,6 +33,12 @@ class CommandHarness {
   AppHandle app_;
   Dispatcher dispatcher_;
 };
+
+// Calls a command as the page would and waits for its answer, from whichever thread the command
+// runs on. A name the dispatcher does not take fails the current test; it is answered as the
+// shell answers the page.
+Reply call_command(Dispatcher& dispatcher, std::string_view name,
+                   nlohmann::json args = nlohmann::json::object());
 
 // The answer as the page receives it: the value's JSON, or "rejected " and the rejection's.
 std::string reply_text(const Reply& reply);
