@@ -9,11 +9,10 @@
 #include "feeds/football_data_world.h"
 #include "services/tournament/match_store.h"
 #include "support/database.h"
-#include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/openfootball_import.h"
 #include "support/scoped_env.h"
-#include "util/log.h"
 
 namespace kd {
 namespace {
@@ -36,10 +35,7 @@ json& feed_match(json& feed, std::string_view home, std::string_view away) {
 
 class FootballData : public ::testing::Test, protected test::FootballDataWorld {
  protected:
-  void SetUp() override {
-    log::init(store.dir() / "logs");
-    serve(final_feed());
-  }
+  void SetUp() override { serve(final_feed()); }
 
   void serve(const json& feed) { serve_body(feed.dump()); }
   void serve_body(std::string body) {
@@ -54,6 +50,8 @@ class FootballData : public ::testing::Test, protected test::FootballDataWorld {
     }
     throw std::runtime_error("no such stored match");
   }
+
+  test::LogCapture log_file{store.dir() / "logs"};
 };
 
 TEST_F(FootballData, TokenFromTheStoreTrimmedElseFromTheEnvironment) {
@@ -84,7 +82,7 @@ TEST_F(FootballData, RequestCarriesTheTrimmedTokenOnTheMatchesPath) {
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].header("X-Auth-Token"), "abc123");
   EXPECT_EQ(requests[0].query, "");
-  EXPECT_EQ(test::read_text_file(store.dir() / "logs" / "Kickdesk.log").find("abc123"),
+  EXPECT_EQ(log_file.text().find("abc123"),
             std::string::npos);
 }
 
@@ -259,7 +257,7 @@ TEST_F(FootballData, AbsurdScoresUpdateNothing) {
     ASSERT_TRUE(updated) << updated.error().message();
     EXPECT_EQ(stored(1), opener_before);
     EXPECT_EQ(stored(2).home_score, 999) << "a sound score in the same feed is taken";
-    EXPECT_NE(test::read_text_file(store.dir() / "logs" / "Kickdesk.log")
+    EXPECT_NE(log_file.text()
                   .find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + goals + "-0 RSA"),
               std::string::npos);
   }

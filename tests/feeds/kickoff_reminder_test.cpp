@@ -6,11 +6,10 @@
 #include "services/tournament/match_store.h"
 #include "support/command_harness.h"
 #include "support/database.h"
-#include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/openfootball_import.h"
 #include "support/test_store.h"
-#include "util/log.h"
 
 namespace kd {
 namespace {
@@ -97,7 +96,6 @@ TEST(ReminderWindow, OnlyScheduledUnannouncedParsableMatches) {
 class ReminderTick : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::init(store.dir() / "logs");
     test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-pre-tournament.json");
   }
   void tick(const char* now) {
@@ -115,6 +113,7 @@ class ReminderTick : public ::testing::Test {
   test::TestStore store;
   std::shared_ptr<AppState> state = store.shared();
   test::CommandHarness harness{state};
+  test::LogCapture log_file{store.dir() / "logs"};
   ReminderState reminder;
 };
 
@@ -139,12 +138,12 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
   test::execute_sql(*state, "DROP TABLE matches");
   tick("2026-06-12T01:30:00Z");  // match 2 is due, but reminders are off: the list is not read
   EXPECT_EQ(bodies().size(), 1u);
-  EXPECT_EQ(test::read_text_file(store.dir() / "logs" / "Kickdesk.log").find("提醒任务读取赛程失败"),
+  EXPECT_EQ(log_file.text().find("提醒任务读取赛程失败"),
             std::string::npos);
 
   ASSERT_TRUE(set_config_value(*state, "reminder_enabled", "true"));
   tick("2026-06-12T01:30:00Z");
-  EXPECT_NE(test::read_text_file(store.dir() / "logs" / "Kickdesk.log")
+  EXPECT_NE(log_file.text()
                 .find("[kick_desk_lib::services::reminder][WARN] 提醒任务读取赛程失败: 数据库错误: "
                       "no such table: matches"),
             std::string::npos);
@@ -153,7 +152,7 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
 TEST_F(ReminderTick, FailedNotificationIsLoggedAndCountsAsAnnounced) {
   harness.shell().fail_notifications("org.freedesktop.Notifications was not provided");
   tick("2026-06-11T18:50:00Z");
-  const std::string log = test::read_text_file(store.dir() / "logs" / "Kickdesk.log");
+  const std::string log = log_file.text();
   EXPECT_NE(log.find("[kick_desk_lib::services::reminder][WARN] 发送开赛通知失败: "
                      "org.freedesktop.Notifications was not provided"),
             std::string::npos);

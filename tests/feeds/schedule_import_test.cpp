@@ -4,16 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "support/scoped_env.h"
-#include "services/tournament/match_store.h"
 #include "services/feeds/schedule_load.h"
 #include "services/feeds/schedule_sources.h"
+#include "services/tournament/match_store.h"
 #include "services/tournament/team_store.h"
 #include "support/database.h"
-#include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/loopback_server.h"
-#include "util/log.h"
+#include "support/scoped_env.h"
+#include "support/test_store.h"
 
 namespace kd {
 namespace {
@@ -24,20 +24,16 @@ std::string document_path(const std::string& name) {
 
 class ScheduleImport : public ::testing::Test {
  protected:
-  void SetUp() override { log::init(dir.path() / "logs"); }
-
   // Points the load at the given paths of the loopback server, in order.
   void use_sources(std::initializer_list<std::string> paths) {
     std::string list;
     for (const auto& path : paths) list += (list.empty() ? "" : ",") + server.url(path);
     sources.emplace("KICKDESK_SCHEDULE_SOURCES", list);
   }
-  std::string log_text() const {
-    return test::read_text_file(dir.path() / "logs" / "Kickdesk.log");
-  }
 
-  test::TempDir dir;
-  std::shared_ptr<AppState> state = test::open_test_state(dir.path());
+  test::TestStore store;
+  std::shared_ptr<AppState> state = store.shared();
+  test::LogCapture log_file{store.dir() / "logs"};
   test::LoopbackServer server;
   std::optional<test::ScopedEnv> sources;
 };
@@ -45,8 +41,8 @@ class ScheduleImport : public ::testing::Test {
 TEST_F(ScheduleImport, EveryRealDocumentStoresItsHundredAndFourMatches) {
   for (const char* name : {"pre-tournament", "group-stage", "knockouts", "final"}) {
     SCOPED_TRACE(name);
-    test::TempDir fresh;
-    auto fresh_state = test::open_test_state(fresh.path());
+    test::TestStore fresh;
+    auto fresh_state = fresh.shared();
     server.serve_file("/worldcup.json", test::fixture_path(document_path(name)));
     use_sources({"/worldcup.json"});
     auto first = refresh_from_openfootball(*fresh_state, false);
@@ -129,7 +125,7 @@ TEST_F(ScheduleImport, FallsThroughNotFoundAndHtmlToAGoodSource) {
   EXPECT_TRUE(server.requests_to("/never.json").empty());
   EXPECT_EQ(server.requests_to("/missing.json").size(), 1u);
 
-  const std::string log = log_text();
+  const std::string log = log_file.text();
   EXPECT_NE(log.find("[kick_desk_lib::services::schedule][WARN] 赛程源失败，尝试下一个 → " +
                      server.url("/missing.json") + " 返回 HTTP 404 Not Found\n"),
             std::string::npos)
@@ -153,7 +149,7 @@ TEST_F(ScheduleImport, AllSourcesFailingNamesTheLastFailure) {
   const std::string prefix = "所有赛程数据源均失败: " + refused + " 请求失败: ";
   EXPECT_EQ(doc.error().message().substr(0, prefix.size()), prefix);
 
-  const std::string log = log_text();
+  const std::string log = log_file.text();
   EXPECT_NE(log.find(server.url("/broken.json") + " 解析 JSON 失败: "), std::string::npos);
   EXPECT_NE(log.find(server.url("/busy.json") + " 返回 HTTP 503 Service Unavailable"),
             std::string::npos);
@@ -239,7 +235,7 @@ TEST_F(ScheduleImport, FailingImportWithACacheKeepsTheStoredSchedule) {
   EXPECT_FALSE(*kept);
   EXPECT_EQ(load_all_matches(*state), before);
   EXPECT_EQ(load_all_teams(*state), teams_before);
-  EXPECT_NE(log_text().find(
+  EXPECT_NE(log_file.text().find(
                 "[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
                 "所有赛程数据源均失败: "),
             std::string::npos);

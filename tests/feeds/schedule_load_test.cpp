@@ -8,11 +8,10 @@
 #include "services/tournament/match_store.h"
 #include "support/command_harness.h"
 #include "support/database.h"
-#include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/openfootball_import.h"
 #include "support/scoped_env.h"
-#include "util/log.h"
 
 namespace kd {
 namespace {
@@ -24,7 +23,6 @@ const std::string FEED_PATH = "/v4/competitions/WC/matches";
 class ScheduleLoad : public ::testing::Test, protected test::FootballDataWorld {
  protected:
   void SetUp() override {
-    log::init(store.dir() / "logs");
     server.serve_file("/worldcup.json",
                       test::fixture_path("openfootball/worldcup-2026-final.json"));
     server.serve_file(FEED_PATH, test::fixture_path("football-data/wc-2026-matches-final.json"));
@@ -39,14 +37,11 @@ class ScheduleLoad : public ::testing::Test, protected test::FootballDataWorld {
     for (const auto& e : harness.shell().events()) names.push_back(e.name);
     return names;
   }
-  std::string log_text() const {
-    return test::read_text_file(store.dir() / "logs" / "Kickdesk.log");
-  }
-  bool logged(const std::string& line) const { return log_text().find(line) != std::string::npos; }
 
   std::optional<test::ScopedEnv> sources{std::in_place, "KICKDESK_SCHEDULE_SOURCES",
                                          server.url("/worldcup.json")};
   test::CommandHarness harness{state};
+  test::LogCapture log_file{store.dir() / "logs"};
 };
 
 TEST_F(ScheduleLoad, FirstStartOfflineReportsScheduleError) {
@@ -59,7 +54,7 @@ TEST_F(ScheduleLoad, FirstStartOfflineReportsScheduleError) {
   EXPECT_TRUE(text.starts_with("所有赛程数据源均失败: http://127.0.0.1:")) << text;
   EXPECT_NE(text.find("/c.json 请求失败: "), std::string::npos) << text;
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-error"});
-  EXPECT_TRUE(logged("[kick_desk_lib][WARN] 赛程预载失败（无本地缓存）: " + text + "\n"));
+  EXPECT_TRUE(log_file.contains("[kick_desk_lib][WARN] 赛程预载失败（无本地缓存）: " + text + "\n"));
   EXPECT_EQ(count_stored_matches(*state), 0);
 }
 
@@ -71,7 +66,7 @@ TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_TRUE(harness.shell().events()[0].payload.is_null());
   EXPECT_TRUE(
-      logged("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
+      log_file.contains("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
              "所有赛程数据源均失败: "));
   EXPECT_EQ(load_all_matches(*state), before);
 }
@@ -103,7 +98,7 @@ TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
   preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_TRUE(
-      logged("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
+      log_file.contains("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
              "Forbidden（token 无效或限流？）\n"));
 }
 
@@ -116,7 +111,7 @@ TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
   EXPECT_EQ(errors[0].payload, "数据库错误: no such table: matches");
   EXPECT_TRUE(server.requests_to("/worldcup.json").empty());
   EXPECT_EQ(server.requests_to(FEED_PATH).size(), 1u);  // the football-data step still runs
-  EXPECT_TRUE(logged("football-data 增量刷新失败（忽略）: 数据库错误: no such table: matches"));
+  EXPECT_TRUE(log_file.contains("football-data 增量刷新失败（忽略）: 数据库错误: no such table: matches"));
 }
 
 TEST_F(ScheduleLoad, FailingTeamsWriteOnEmptyDatabaseReportsErrorAndStoresNothing) {
