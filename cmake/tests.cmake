@@ -13,7 +13,7 @@ target_link_libraries(kickdesk_test_support PUBLIC kickdesk_core GTest::gtest GT
 target_compile_definitions(kickdesk_test_support PUBLIC
   KICKDESK_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
 
-file(GLOB TEST_AREAS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+file(GLOB TEST_AREAS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(area_dir ${TEST_AREAS})
   get_filename_component(area ${area_dir} NAME)
   if(NOT IS_DIRECTORY ${area_dir} OR area MATCHES "^(support|e2e|fixtures)$")
