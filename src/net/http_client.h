@@ -38,7 +38,4 @@ struct Response {
 // https are spoken.
 std::expected<Response, std::string> send(const Request& request);
 
-// The standard reason phrase of a status code ("Not Found"), empty for an unknown code.
-std::string_view reason_phrase(long status);
-
 }  // namespace kd::http

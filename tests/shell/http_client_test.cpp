@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "net/http_status.h"
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
 #include "support/loopback_socket.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "net/http_status.h"
 #include "util/json_reader.h"
 #include "util/text.h"
 #include "util/utf8.h"
