@@ -81,21 +81,24 @@ std::expected<std::unique_ptr<curl_slist, ListDeleter>, std::string> header_list
 }
 
 struct Exchange {
-  Response response;
-  std::size_t max_body_bytes;
+  CURL* handle;
+  const BodySink& sink;
   bool head_complete = false;  // the last response's header block has ended
-  bool too_large = false;
+
+  Head head() const {
+    Head head;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &head.status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length >= 0) head.content_length = static_cast<std::uint64_t>(length);
+    return head;
+  }
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
-  std::string& body = exchange->response.body;
-  if (size * count > exchange->max_body_bytes - body.size()) {
-    exchange->too_large = true;
-    return 0;  // ends the transfer
-  }
-  body.append(data, size * count);
-  return size * count;
+  // Zero ends the transfer.
+  return exchange->sink(exchange->head(), std::string_view(data, size * count)) ? size * count : 0;
 }
 
 std::string size_text(std::size_t bytes) {
@@ -112,14 +115,6 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     exchange->head_complete = true;
   }
   return size * count;
-}
-
-std::string error_text(CURLcode code, const char* detail) {
-  std::string_view summary = curl_easy_strerror(code);
-  std::string_view extra = detail;
-  while (!extra.empty() && (extra.back() == '\n' || extra.back() == '\r')) extra.remove_suffix(1);
-  if (extra.empty() || extra == summary) return std::string(summary);
-  return fmt::format("{}: {}", summary, extra);
 }
 
 void set_method(CURL* easy, const Request& request) {
@@ -141,7 +136,14 @@ void set_method(CURL* easy, const Request& request) {
 
 }  // namespace
 
-std::expected<Response, std::string> send(const Request& request) {
+std::string Failure::text() const {
+  std::string_view extra = detail;
+  while (!extra.empty() && (extra.back() == '\n' || extra.back() == '\r')) extra.remove_suffix(1);
+  if (extra.empty() || extra == summary) return summary;
+  return fmt::format("{}: {}", summary, extra);
+}
+
+std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink) {
   init_curl_once();
   if (!is_valid_name(request.method)) {
     return std::unexpected(fmt::format("invalid HTTP method `{}`", request.method));
@@ -150,9 +152,9 @@ std::expected<Response, std::string> send(const Request& request) {
   if (!easy) return std::unexpected(std::string("failed to initialise the HTTP client"));
   auto headers = TRY(header_list(request));
 
-  Exchange exchange{.max_body_bytes = request.max_body_bytes};
-  std::array<char, CURL_ERROR_SIZE> detail{};
   CURL* handle = easy.get();
+  Exchange exchange{.handle = handle, .sink = sink};
+  std::array<char, CURL_ERROR_SIZE> detail{};
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -161,6 +163,13 @@ std::expected<Response, std::string> send(const Request& request) {
   // Worker threads must not receive signals for timeouts.
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max<long>(0, request.timeout.count()));
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::max<long>(0, request.connect_timeout.count()));
+  if (request.stall_floor) {
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, request.stall_floor->bytes_per_second);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(request.stall_floor->period.count()));
+  }
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
@@ -170,21 +179,36 @@ std::expected<Response, std::string> send(const Request& request) {
   set_method(handle, request);
 
   CURLcode code = curl_easy_perform(handle);
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &exchange.response.status);
+  Outcome outcome{.head = exchange.head(), .head_complete = exchange.head_complete};
   const char* content_type = nullptr;
   curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
-  if (content_type != nullptr) exchange.response.content_type = content_type;
+  if (content_type != nullptr) outcome.content_type = content_type;
+  if (code != CURLE_OK) outcome.failure = Failure{curl_easy_strerror(code), detail.data()};
+  return outcome;
+}
 
-  if (code == CURLE_OK) return std::move(exchange.response);
+std::expected<Response, std::string> send(const Request& request) {
+  Response response;
+  bool too_large = false;
+  auto outcome = TRY(stream(request, [&](const Head&, std::string_view piece) {
+    if (piece.size() > request.max_body_bytes - response.body.size()) {
+      too_large = true;
+      return false;
+    }
+    response.body.append(piece);
+    return true;
+  }));
+  response.status = outcome.head.status;
+  response.content_type = std::move(outcome.content_type);
+  if (!outcome.failure) return response;
   // A final answer whose head arrived is an answer even when its body broke off.
-  bool answered = exchange.head_complete && exchange.response.status >= 200 &&
-                  !(exchange.response.status >= 300 && exchange.response.status < 400);
-  if (!answered) return std::unexpected(error_text(code, detail.data()));
-  exchange.response.body_error =
-      exchange.too_large
-          ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
-          : error_text(code, detail.data());
-  return std::move(exchange.response);
+  bool answered = outcome.head_complete && response.status >= 200 &&
+                  !(response.status >= 300 && response.status < 400);
+  if (!answered) return std::unexpected(outcome.failure->text());
+  response.body_error =
+      too_large ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
+                : outcome.failure->text();
+  return response;
 }
 
 }  // namespace kd::http

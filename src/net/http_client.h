@@ -2,13 +2,22 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <expected>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kd::http {
+
+// A transfer slower than `bytes_per_second` for a whole `period` has stalled.
+struct SpeedFloor {
+  long bytes_per_second;
+  std::chrono::seconds period;
+};
 
 struct Request {
   std::string method = "GET";
@@ -18,9 +27,14 @@ struct Request {
   std::chrono::milliseconds timeout{20000};  // for the whole exchange; zero waits without limit
   // Off for requests whose headers carry a key: a redirect would hand the key to another host.
   bool follow_redirects = true;
-  // The most of a body that is read; a longer one is cut off there and reported in body_error.
-  // Real documents are far smaller; the limit keeps a hostile server from filling the memory.
+  // The most of a body that send reads; a longer one is cut off there and reported in
+  // body_error. Real documents are far smaller; the limit keeps a hostile server from filling
+  // the memory. A stream's sink sets its own limit.
   std::size_t max_body_bytes = std::size_t{32} << 20;
+  // The most that connecting may take; zero keeps libcurl's own limit.
+  std::chrono::milliseconds connect_timeout{0};
+  // A transfer that stalls below this floor ends; none lets it crawl.
+  std::optional<SpeedFloor> stall_floor;
 };
 
 struct Response {
@@ -37,5 +51,35 @@ struct Response {
 // field). Redirects are followed, up to ten, unless the request turns them off; only http and
 // https are spoken.
 std::expected<Response, std::string> send(const Request& request);
+
+// What is known of the answer whose body is arriving.
+struct Head {
+  long status = 0;  // zero before any answer arrived
+  std::optional<std::uint64_t> content_length;  // as announced; none when the server gives none
+};
+
+// Takes the body of the answer piece by piece as it arrives; false ends the transfer.
+using BodySink = std::function<bool(const Head& head, std::string_view piece)>;
+
+// Why libcurl ended a transfer before its end.
+struct Failure {
+  std::string summary;  // the text of libcurl's error code
+  std::string detail;   // libcurl's own words on this transfer; may be empty
+  // The summary, with the detail when it adds something.
+  std::string text() const;
+};
+
+// How a streamed exchange ended.
+struct Outcome {
+  Head head;  // of the last answer
+  std::string content_type;
+  bool head_complete = false;  // the last answer's header block ended
+  // None when the exchange ran to its end; also set when the sink ended it.
+  std::optional<Failure> failure;
+};
+
+// Sends the request as send does and hands the answer's body to the sink as it arrives. The
+// error is a request that cannot be sent: an invalid method or header, or no client.
+std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink);
 
 }  // namespace kd::http
