@@ -57,8 +57,6 @@ ErrorPayload to_error_payload(AppError error) {
   return {std::string(error.code()), error.message()};
 }
 
-ErrorPayload payload_from_error(const AppError& error) { return to_error_payload(error); }
-
 nlohmann::ordered_json serialize_error_payload(const ErrorPayload& payload) {
   nlohmann::ordered_json object;
   object["code"] = payload.code;

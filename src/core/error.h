@@ -52,7 +52,6 @@ struct ErrorPayload {
 };
 
 ErrorPayload to_error_payload(AppError error);
-ErrorPayload payload_from_error(const AppError& error);
 nlohmann::ordered_json serialize_error_payload(const ErrorPayload& payload);
 
 inline constexpr std::string_view POISONED_LOCK_TEXT = "poisoned lock: another task failed inside";

@@ -37,10 +37,6 @@ Result<Connection> Connection::open(const std::string& path, int flags) {
   return Connection(handle);
 }
 
-Result<Connection> Connection::open_memory() {
-  return open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-}
-
 Connection::Connection(Connection&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
@@ -110,11 +106,6 @@ Result<void> Statement::bind(int index, std::string_view text) {
   return {};
 }
 
-Result<void> Statement::bind(int index, double value) {
-  if (sqlite3_bind_double(handle_, index, value) != SQLITE_OK) return fail(database_error(db_));
-  return {};
-}
-
 Result<void> Statement::bind_null(int index) {
   if (sqlite3_bind_null(handle_, index) != SQLITE_OK) return fail(database_error(db_));
   return {};
@@ -146,12 +137,6 @@ Result<std::int64_t> Statement::column_int(int index) const {
     return fail(type_error(index));
   }
   return sqlite3_column_int64(handle_, index);
-}
-
-Result<double> Statement::column_double(int index) const {
-  int type = sqlite3_column_type(handle_, index);
-  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return fail(type_error(index));
-  return sqlite3_column_double(handle_, index);
 }
 
 Result<std::string> Statement::column_text(int index) const {

@@ -18,8 +18,6 @@ class Statement;
 class Connection {
  public:
   static Result<Connection> open(const std::string& path, int flags);
-  // An in-memory database, for tests and scratch work.
-  static Result<Connection> open_memory();
 
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;
@@ -53,7 +51,6 @@ class Statement {
   Result<void> bind(int index, std::string_view text);
   Result<void> bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
   Result<void> bind(int index, const char* text) { return bind(index, std::string_view(text)); }
-  Result<void> bind(int index, double value);
   Result<void> bind_null(int index);
   template <class T>
   Result<void> bind(int index, const std::optional<T>& value) {
@@ -69,7 +66,6 @@ class Statement {
 
   // Typed column reads of the current row; a value of another storage class is an error.
   Result<std::int64_t> column_int(int index) const;
-  Result<double> column_double(int index) const;
   Result<std::string> column_text(int index) const;
   Result<std::optional<std::int64_t>> column_optional_int(int index) const;
   Result<std::optional<std::string>> column_optional_text(int index) const;
