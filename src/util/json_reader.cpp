@@ -2,42 +2,31 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
+
+#include "util/utf8.h"
 
 namespace kd {
 
 namespace {
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 std::string place(std::string_view text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      ++line;
-      column = 1;
-    } else if (!is_continuation(c)) {
-      ++column;
-    }
-  }
-  return fmt::format("line {} column {}", line, column);
+  std::string_view before = text.substr(0, std::min(byte, text.size()));
+  std::size_t line_start = before.rfind('\n');
+  line_start = line_start == std::string_view::npos ? 0 : line_start + 1;
+  return fmt::format("line {} column {}", std::ranges::count(before, '\n') + 1,
+                     count_chars(before.substr(line_start)) + 1);
 }
 
 // The character that starts at the byte, as a reader would want to see it.
 std::string character_at(std::string_view text, std::size_t byte) {
-  auto first = static_cast<unsigned char>(text[byte]);
-  if (first >= 0x21 && first < 0x7F) return fmt::format("'{}'", static_cast<char>(first));
-  if (first < 0x80) return fmt::format("U+{:04X}", first);
-  std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-  if (length == 1 || byte + length > text.size()) return fmt::format("byte 0x{:02X}", first);
-  char32_t code = first & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    auto next = static_cast<unsigned char>(text[byte + i]);
-    if (!is_continuation(next)) return fmt::format("byte 0x{:02X}", first);
-    code = (code << 6) | (next & 0x3F);
+  auto c = first_char(text.substr(byte));
+  if (!c) return fmt::format("byte 0x{:02X}", static_cast<unsigned char>(text[byte]));
+  if (c->code_point >= 0x21 && c->code_point < 0x7F) {
+    return fmt::format("'{}'", static_cast<char>(c->code_point));
   }
-  return fmt::format("U+{:04X}", static_cast<std::uint32_t>(code));
+  return fmt::format("U+{:04X}", static_cast<std::uint32_t>(c->code_point));
 }
 
 // The code unit of the \uXXXX escape at `at`, none when there is no such escape.
@@ -124,7 +113,7 @@ std::optional<std::string> json_nesting_error(std::string_view text) {
 
 std::string json_syntax_error(std::string_view text, std::size_t byte) {
   if (byte >= text.size()) return fmt::format("unexpected end of input at {}", place(text, byte));
-  while (byte > 0 && is_continuation(static_cast<unsigned char>(text[byte]))) --byte;
+  byte = char_start(text, byte);
   return fmt::format("unexpected character {} at {}", character_at(text, byte), place(text, byte));
 }
 

@@ -105,4 +105,20 @@ std::string take_chars(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, end));
 }
 
+std::size_t count_chars(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += sequence_at(text, pos).length) ++count;
+  return count;
+}
+
+std::size_t char_start(std::string_view text, std::size_t at) {
+  std::size_t start = 0;
+  while (start < at && start < text.size()) {
+    std::size_t next = start + sequence_at(text, start).length;
+    if (next > at) break;
+    start = next;
+  }
+  return start;
+}
+
 }  // namespace kd

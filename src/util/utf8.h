@@ -28,5 +28,10 @@ std::string to_utf8_lossy(std::string_view bytes);
 // The first n characters (Unicode scalar values) of a UTF-8 text; each invalid sequence counts
 // as one character, as it would once replaced.
 std::string take_chars(std::string_view text, std::size_t n);
+// The number of characters of a UTF-8 text, counted as take_chars counts them.
+std::size_t count_chars(std::string_view text);
+// Where the character that holds the byte at `at` begins, characters counted as take_chars
+// counts them.
+std::size_t char_start(std::string_view text, std::size_t at);
 
 }  // namespace kd

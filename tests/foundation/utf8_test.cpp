@@ -76,5 +76,18 @@ TEST(Utf8, TakeCharsCountsCharactersNotBytes) {
   EXPECT_EQ(take_chars("\xFF\xE8\xB8x", 2), "\xFF\xE8\xB8");  // each invalid sequence is one
 }
 
+TEST(Utf8, CountsAndFindsCharactersAsTakeCharsCountsThem) {
+  EXPECT_EQ(count_chars(""), 0u);
+  EXPECT_EQ(count_chars("阿根廷abc"), 6u);
+  EXPECT_EQ(count_chars("\xFF\xE8\xB8x"), 3u);
+  EXPECT_EQ(count_chars("\xC0\xA0"), 2u);  // an overlong form is two invalid bytes
+
+  const std::string text = "a踢\xC0\xA0🏆";
+  const std::size_t starts[] = {0, 1, 1, 1, 4, 5, 6, 6, 6, 6};
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    EXPECT_EQ(char_start(text, at), starts[at]) << at;
+  }
+}
+
 }  // namespace
 }  // namespace kd
