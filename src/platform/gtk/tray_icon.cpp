@@ -167,8 +167,8 @@ struct TrayIcon::Impl {
   }
 
   void emit_item_signal(const char* signal) {
-    g_dbus_connection_emit_signal(connection.get(), nullptr, ITEM_PATH, ITEM_INTERFACE, signal, nullptr,
-                                  nullptr);
+    g_dbus_connection_emit_signal(connection.get(), nullptr, ITEM_PATH, ITEM_INTERFACE, signal,
+                                  nullptr, nullptr);
   }
 };
 
@@ -250,8 +250,8 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
   impl->node.reset(g_dbus_node_info_new_for_xml(ITEM_INTROSPECTION, &error));
   if (!impl->node) return std::unexpected("tray icon: " + take_error(error));
   impl->object_id = g_dbus_connection_register_object(
-      impl->connection.get(), ITEM_PATH, impl->node->interfaces[0], &ITEM_VTABLE, impl.get(), nullptr,
-      &error);
+      impl->connection.get(), ITEM_PATH, impl->node->interfaces[0], &ITEM_VTABLE, impl.get(),
+      nullptr, &error);
   if (impl->object_id == 0) return std::unexpected("tray icon: " + take_error(error));
 
   impl->menu_root.reset(dbusmenu_menuitem_new());

@@ -24,6 +24,7 @@ struct TrayIconHandlers {
 // menu itself. Create, change and destroy it on the main thread.
 class TrayIcon {
  public:
+  // The title is the item's name for the host; the tooltip its first hover text.
   static std::expected<std::unique_ptr<TrayIcon>, std::string> create(
       std::string_view id, std::string_view title, const RgbaImage& icon,
       std::string_view tooltip, std::span<const TrayMenuItem> menu, TrayIconHandlers handlers);
