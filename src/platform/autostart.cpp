@@ -84,12 +84,7 @@ bool take_started_by_system_mark() {
 }
 
 std::expected<void, std::string> Autostart::enable() const {
-  std::error_code error;
-  std::filesystem::create_directories(entry_file_.parent_path(), error);
-  if (error) {
-    return std::unexpected(
-        fmt::format("cannot create {}: {}", entry_file_.parent_path().string(), error.message()));
-  }
+  if (auto created = create_parent_folders(entry_file_); !created) return created;
   return write_file_atomically(entry_file_, autostart_entry_text(executable_));
 }
 

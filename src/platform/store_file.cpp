@@ -60,12 +60,7 @@ void StoreFile::set(const std::string& key, nlohmann::json value) {
 }
 
 std::expected<void, std::string> StoreFile::save() const {
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  if (error) {
-    return std::unexpected(
-        fmt::format("cannot create {}: {}", file_.parent_path().string(), error.message()));
-  }
+  if (auto created = create_parent_folders(file_); !created) return created;
   return write_file_atomically(
       file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }

@@ -66,4 +66,14 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
   return {};
 }
 
+std::expected<void, std::string> create_parent_folders(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    return std::unexpected(
+        fmt::format("cannot create {}: {}", file.parent_path().string(), error.message()));
+  }
+  return {};
+}
+
 }  // namespace kd

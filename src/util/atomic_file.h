@@ -16,4 +16,8 @@ namespace kd {
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& file,
                                                        std::string_view bytes, mode_t mode = 0644);
 
+// Creates the folder of the file, and those above it, where they are missing. The error names
+// the folder and the system's reason.
+std::expected<void, std::string> create_parent_folders(const std::filesystem::path& file);
+
 }  // namespace kd

@@ -10,7 +10,6 @@
 #include "services/analysis/team_form.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_table.h"
-#include "util/text.h"
 
 namespace kd {
 
@@ -41,7 +40,7 @@ std::string_view stage_name(std::string_view stage) {
 
 std::vector<std::string> list_recent_results(const std::vector<Match>& matches,
                                              std::string_view code) {
-  const std::string key = ascii_upper(trim_white_space(code));
+  const std::string key = normalize_team_code(code);
   std::vector<const Match*> played;
   for (const auto& match : matches) {
     if (next_finished_match_of_team(match, key)) played.push_back(&match);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/analysis/seed_ratings.h"
+#include "services/tournament/team_table.h"
 
 namespace kd {
 

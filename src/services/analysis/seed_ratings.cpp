@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "util/text.h"
+#include "services/tournament/team_table.h"
 
 namespace kd {
 
@@ -22,16 +22,6 @@ const std::array<SeedRating, 84> ELO_SEED_RATINGS{{
     {"COD", 1690}, {"ANG", 1600}, {"ZAM", 1585}, {"GAB", 1600}, {"CRC", 1685}, {"PAN", 1685},
     {"JAM", 1655}, {"HON", 1610}, {"CUW", 1555}, {"SUR", 1510}, {"HAI", 1560}, {"NZL", 1600},
 }};
-
-std::string normalize_team_code(std::string_view code) {
-  // Stored codes rarely carry white space: visible ASCII at both ends has nothing to trim, and
-  // the replay normalises every code it meets.
-  auto visible_ascii = [](char c) { return c > ' ' && c < 0x7f; };
-  if (!code.empty() && visible_ascii(code.front()) && visible_ascii(code.back())) {
-    return ascii_upper(code);
-  }
-  return ascii_upper(trim_white_space(code));
-}
 
 double seed_of_normalized_code(std::string_view code) {
   // Every command replays the whole tournament, so the table is looked up by hash.

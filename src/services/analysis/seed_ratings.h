@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace kd {
@@ -16,9 +15,6 @@ extern const std::array<SeedRating, 84> ELO_SEED_RATINGS;
 
 // Rating of a team the seed table does not know, such as a raw feed name.
 inline constexpr double DEFAULT_ELO_RATING = 1500.0;
-
-// The key ratings are kept under: trimmed, ASCII letters upper-cased, everything else as is.
-std::string normalize_team_code(std::string_view code);
 
 // The seed of the normalised code, else the default rating.
 double lookup_seed_rating(std::string_view code);

@@ -1,16 +1,8 @@
 #include "services/tournament/favorites.h"
 
-#include "util/text.h"
+#include "services/tournament/team_table.h"
 
 namespace kd {
-
-namespace {
-
-std::string normalize_team_code(std::string_view code) {
-  return ascii_upper(trim_white_space(code));
-}
-
-}  // namespace
 
 Result<std::vector<std::string>> get_favorites(AppState& state) {
   auto db = TRY(state.lock_db());

@@ -4,8 +4,18 @@
 
 namespace kd {
 
+std::string normalize_team_code(std::string_view code) {
+  // Stored codes rarely carry white space: visible ASCII at both ends has nothing to trim, and
+  // the replay normalises every code it meets.
+  auto visible_ascii = [](char c) { return c > ' ' && c < 0x7f; };
+  if (!code.empty() && visible_ascii(code.front()) && visible_ascii(code.back())) {
+    return ascii_upper(code);
+  }
+  return ascii_upper(trim_white_space(code));
+}
+
 std::optional<std::string> lookup_team_name_zh(std::string_view code) {
-  const std::string wanted = ascii_upper(trim_white_space(code));
+  const std::string wanted = normalize_team_code(code);
   for (const TeamTableRow& row : TEAM_TABLE) {
     if (row.code == wanted) return std::string(row.name_zh);
   }

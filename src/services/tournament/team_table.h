@@ -23,7 +23,11 @@ extern const std::array<TeamTableRow, 84> TEAM_TABLE;
 // Further English spellings that the feeds use for some of them.
 extern const std::array<TeamNameAlias, 12> TEAM_NAME_ALIASES;
 
-// The Chinese name of a code (trimmed, ASCII upper-cased before the look-up).
+// A team code as the program keeps and compares it: trimmed, ASCII letters upper-cased,
+// everything else as it is.
+std::string normalize_team_code(std::string_view code);
+
+// The Chinese name of a code (normalised before the look-up).
 std::optional<std::string> lookup_team_name_zh(std::string_view code);
 // The code of an English team name (trimmed, compared ASCII-case-insensitively), by the table's
 // English names first and then by the aliases.
