@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <unordered_set>
 
+#include "util/text.h"
+
 namespace kd::permissions {
 
 namespace {
@@ -146,10 +148,8 @@ const PermissionSet& ticker_window_permissions() {
   return set;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool is_scheme_char(char c, bool first) {
-  bool alpha = (ascii_lower(c) >= 'a' && ascii_lower(c) <= 'z');
+  bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   if (first) return alpha;
   return alpha || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
@@ -179,11 +179,10 @@ bool is_openable_url(std::string_view url) {
   if (std::ranges::any_of(url, is_control)) return false;
   auto colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0) return false;
-  std::string scheme;
   for (std::size_t i = 0; i < colon; ++i) {
     if (!is_scheme_char(url[i], i == 0)) return false;
-    scheme += ascii_lower(url[i]);
   }
+  const std::string scheme = ascii_lower(url.substr(0, colon));
   std::string_view rest = url.substr(colon + 1);
   if (scheme == "mailto" || scheme == "tel") return true;
   if (scheme == "http" || scheme == "https") return rest.starts_with("//");

@@ -8,24 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "util/write_all.h"
+
 namespace kd {
 
 namespace {
 
 std::string failure(std::string_view what, const std::filesystem::path& file, int error) {
   return fmt::format("{} {}: {}", what, file.string(), std::strerror(error));
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace

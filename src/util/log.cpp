@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
+
+#include "util/write_all.h"
 
 namespace kd::log {
 
@@ -43,15 +44,6 @@ std::string format_record(Level level, std::string_view target, std::string_view
   gmtime_r(&now, &utc);
   return fmt::format("[{:%Y-%m-%d}][{:%H:%M:%S}][{}][{}] {}\n", utc, utc, target, level_name(level),
                      message);
-}
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 // The log file, never grown past LOG_MAX_FILE_SIZE unless one record alone is larger: the file is
