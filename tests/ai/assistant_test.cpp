@@ -2,7 +2,7 @@
 
 #include "ai/ai_harness.h"
 #include "ai/fake_model_server.h"
-#include "analysis/match_builders.h"
+#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
 
 namespace kd {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/match_builders.h"
+#include "support/match_builders.h"
 #include "services/analysis/track_record.h"
 
 namespace kd {

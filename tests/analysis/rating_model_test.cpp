@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/match_builders.h"
+#include "support/match_builders.h"
 #include "services/analysis/outcome_percentages.h"
 #include "services/analysis/seed_ratings.h"
 #include "services/tournament/team_table.h"

@@ -5,8 +5,8 @@
 #include "app/main_window.h"
 #include "app/tray_actions.h"
 #include "services/tournament/match_store.h"
+#include "support/match_builders.h"
 #include "support/openfootball_import.h"
-#include "util/kickoff_time.h"
 
 namespace kd::test {
 
@@ -43,11 +43,8 @@ void TrayWorld::store_document(const std::string& moment) {
 Match match_with(std::int64_t id, std::string utc_kickoff, MatchStatus status,
                  std::optional<std::int64_t> home_score, std::optional<std::int64_t> away_score,
                  std::string home, std::string away) {
-  Match match{.id = id, .utc_kickoff = std::move(utc_kickoff), .stage = "group", .group = "A",
-              .home = std::move(home), .away = std::move(away), .home_score = home_score,
-              .away_score = away_score, .status = status, .venue = "Mexico City"};
-  match.beijing_kickoff = to_beijing_text(match.utc_kickoff);
-  return match;
+  return with_result(make_match(id, std::move(utc_kickoff), std::move(home), std::move(away)),
+                     home_score, away_score, status);
 }
 
 }  // namespace kd::test

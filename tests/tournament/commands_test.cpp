@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "match_builder.h"
+#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
 #include "support/command_harness.h"
 #include "support/test_store.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_builder.h"
+#include "support/match_builders.h"
 #include "support/test_store.h"
 
 namespace kd {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_builder.h"
+#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
 #include "support/test_store.h"
 

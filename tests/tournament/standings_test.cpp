@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_builder.h"
+#include "support/match_builders.h"
 #include "services/tournament/bracket.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_store.h"

@@ -39,6 +39,26 @@ inline Match with_status(Match match, MatchStatus status) {
   return match;
 }
 
+// A bare group match of group A for the rating model, its Beijing text the UTC one.
+inline Match scheduled_match(std::int64_t id, std::string kickoff, std::string home,
+                             std::string away) {
+  Match match;
+  match.id = id;
+  match.utc_kickoff = std::move(kickoff);
+  match.beijing_kickoff = match.utc_kickoff;
+  match.stage = "group";
+  match.group = "A";
+  match.home = std::move(home);
+  match.away = std::move(away);
+  return match;
+}
+
+inline Match finished_match(std::int64_t id, std::string kickoff, std::string home,
+                            std::string away, std::int64_t home_goals, std::int64_t away_goals) {
+  return with_result(scheduled_match(id, std::move(kickoff), std::move(home), std::move(away)),
+                     home_goals, away_goals);
+}
+
 inline std::vector<std::int64_t> ids_of(const std::vector<Match>& matches) {
   std::vector<std::int64_t> ids;
   for (const Match& match : matches) ids.push_back(match.id);
