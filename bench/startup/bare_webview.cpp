@@ -5,24 +5,15 @@
 //   bare_webview <data-dir> <cache-dir>
 #include <webkit2/webkit2.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "platform/gtk/software_gl.h"
 
 namespace {
 
 constexpr const char* PAGE =
     "<!doctype html><html><head><meta charset=\"UTF-8\"><title>踢讯 Kickdesk</title></head>"
     "<body style=\"margin:0;height:100vh;background:#0a0f0d\"></body></html>";
-
-bool has_render_node() {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (entry->path().filename().string().starts_with("renderD")) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -32,11 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The same environment the desktop program gives itself on a machine without a GPU.
-  if (!has_render_node()) {
-    setenv("GDK_GL", "disable", 0);
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-    setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD128", 0);
-  }
+  kd::gtk::keep_software_gl_out();
   gtk_init(&argc, &argv);
 
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
