@@ -1,8 +1,8 @@
 # The front-end files carried by kick_desk: every file under frontend/dist, brotli-compressed
 # into a generated source. Without a front end the table is empty and the build still works.
 
-add_executable(embed_assets tools/embed_assets.cpp src/platform/mime_type.cpp)
-target_include_directories(embed_assets PRIVATE src)
+add_executable(embed_assets tools/embed_assets.cpp tools/brotli_compress.cpp src/platform/mime_type.cpp)
+target_include_directories(embed_assets PRIVATE src ${CMAKE_SOURCE_DIR})
 target_link_libraries(embed_assets PRIVATE PkgConfig::BROTLIENC)
 
 set(KICKDESK_DIST_DIR ${CMAKE_SOURCE_DIR}/frontend/dist)

@@ -6,8 +6,9 @@ find_package(GTest REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
-add_library(kickdesk_test_support STATIC ${SUPPORT_SOURCES})
-target_include_directories(kickdesk_test_support PUBLIC tests)
+# The brotli compressor is the build tool's, so the tests carry assets as the program does.
+add_library(kickdesk_test_support STATIC ${SUPPORT_SOURCES} tools/brotli_compress.cpp)
+target_include_directories(kickdesk_test_support PUBLIC tests ${CMAKE_SOURCE_DIR})
 target_link_libraries(kickdesk_test_support PUBLIC kickdesk_core GTest::gtest GTest::gmock
   PRIVATE PkgConfig::HTTPLIB PkgConfig::BROTLIENC)
 target_compile_definitions(kickdesk_test_support PUBLIC

@@ -4,7 +4,6 @@
 //
 //   embed_assets <dist folder> <output .cpp>
 
-#include <brotli/encode.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/mime_type.h"
+#include "tools/brotli_compress.h"
 
 namespace fs = std::filesystem;
 
@@ -41,18 +41,6 @@ std::vector<File> read_files(const fs::path& root) {
   }
   std::ranges::sort(files, {}, &File::path);
   return files;
-}
-
-std::string compress(const std::string& content) {
-  std::string out(BrotliEncoderMaxCompressedSize(content.size()), '\0');
-  std::size_t size = out.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             content.size(), reinterpret_cast<const std::uint8_t*>(content.data()),
-                             &size, reinterpret_cast<std::uint8_t*>(out.data()))) {
-    throw std::runtime_error("brotli compression failed");
-  }
-  out.resize(size);
-  return out;
 }
 
 // A C++ string literal of the bytes, in lines of adjacent literals. Octal escapes take at most
@@ -91,7 +79,7 @@ std::string generate(const std::vector<File>& files) {
   out << "namespace {\n\n";
   std::vector<std::size_t> compressed_sizes;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string compressed = compress(files[i].content);
+    std::string compressed = kd::tools::brotli_compress(files[i].content);
     compressed_sizes.push_back(compressed.size());
     out << "// " << files[i].path << "\n"
         << "const unsigned char asset_" << i << "[] =\n    " << literal(compressed) << ";\n\n";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/mime_type.h"
-#include "support/brotli.h"
+#include "tools/brotli_compress.h"
 
 namespace kd::assets {
 namespace {
@@ -15,7 +15,7 @@ class SmallSite {
  public:
   SmallSite(std::vector<std::pair<std::string, std::string>> files) {
     for (auto& [path, content] : files) {
-      compressed_.push_back(test::brotli_compress(content));
+      compressed_.push_back(tools::brotli_compress(content));
       paths_.push_back(path);
       sizes_.push_back(content.size());
     }

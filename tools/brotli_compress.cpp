@@ -1,11 +1,11 @@
-#include "support/brotli.h"
+#include "tools/brotli_compress.h"
 
 #include <brotli/encode.h>
 
 #include <cstdint>
 #include <stdexcept>
 
-namespace kd::test {
+namespace kd::tools {
 
 std::string brotli_compress(std::string_view bytes) {
   std::string out(BrotliEncoderMaxCompressedSize(bytes.size()), '\0');
@@ -19,4 +19,4 @@ std::string brotli_compress(std::string_view bytes) {
   return out;
 }
 
-}  // namespace kd::test
+}  // namespace kd::tools
