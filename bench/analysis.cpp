@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "final_document_store.h"
-
 #include "services/analysis/pick_hints.h"
 #include "services/analysis/track_record.h"
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "final_document_store.h"
-
 #include "models/bracket_round.h"
 #include "models/match_json.h"
 #include "models/overview.h"

@@ -151,13 +151,12 @@ std::filesystem::path cache_dir() {
 
   const assets::AssetTable asset_table(assets::embedded_assets());
   gtk::GtkShell* shell_for_automation = nullptr;
-  gtk::WebContext web(asset_table, data_dir ? *data_dir / "webview" : std::filesystem::path(),
-                      cache_dir(), gtk::automation_requested(),
-                      [&shell_for_automation]() -> WebKitWebView* {
-                        return shell_for_automation
-                                   ? shell_for_automation->window_view(MAIN_WINDOW_LABEL)
-                                   : nullptr;
-                      });
+  gtk::WebContext web(
+      asset_table, data_dir ? *data_dir / "webview" : std::filesystem::path(), cache_dir(),
+      gtk::automation_requested(), [&shell_for_automation]() -> WebKitWebView* {
+        return shell_for_automation ? shell_for_automation->window_view(MAIN_WINDOW_LABEL)
+                                    : nullptr;
+      });
   gtk::GtkShell shell(web, notifier);
   shell_for_automation = &shell;
 
@@ -166,8 +165,8 @@ std::filesystem::path cache_dir() {
   Dispatcher dispatcher(app);
   register_all_commands(dispatcher);
   ShellOperations operations(ShellServices{shell, shell, runtime, settings, autostart, updater,
-                                           context.version, gtk::open_with_default_handler,
-                                           restart, gtk::desktop_clipboard()});
+                                           context.version, gtk::open_with_default_handler, restart,
+                                           gtk::desktop_clipboard()});
   Bridge bridge(dispatcher, operations);
   shell.connect_bridge(bridge);
 

@@ -4,7 +4,6 @@
 //
 //   embed_assets <dist folder> <output .cpp>
 
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

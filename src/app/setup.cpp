@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "app/window_icon.h"
 #include "database/init.h"
-#include "updater/minisign.h"
 #include "state/app_state.h"
+#include "updater/minisign.h"
 #include "util/log.h"
 #include "util/paths.h"
-#include "app/window_icon.h"
 
 namespace kd {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "state/app_handle.h"
 #include "core/secret_store.h"
 #include "platform/hotkey.h"
 #include "platform/rgba_image.h"
 #include "platform/shell.h"
+#include "state/app_handle.h"
 #include "updater/updater.h"
 
 namespace kd {

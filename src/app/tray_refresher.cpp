@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "app/tray_actions.h"
 #include "services/tournament/schedule_queries.h"
 #include "services/tournament/team_table.h"
-#include "app/tray_actions.h"
 
 namespace kd {
 namespace {
@@ -44,8 +44,8 @@ void update_live_menu_item(Shell& shell, const Match* live) {
 
 void refresh_tray(AppHandle& app, const UtcClock& clock) {
   auto state = app.state();
-  Result<Overview> overview =
-      state ? build_overview(*state, clock) : Result<Overview>(fail(AppError::custom("state not managed")));
+  Result<Overview> overview = state ? build_overview(*state, clock)
+                                    : Result<Overview>(fail(AppError::custom("state not managed")));
   app.shell().set_tray_tooltip(tray_tooltip_text(overview));
   update_live_menu_item(app.shell(), first_live(overview));
 }

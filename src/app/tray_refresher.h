@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "state/app_handle.h"
 #include "core/error.h"
 #include "models/match.h"
 #include "models/overview.h"
+#include "state/app_handle.h"
 #include "util/kickoff_time.h"
 
 namespace kd {

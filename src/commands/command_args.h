@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/app_handle.h"
 #include "core/error.h"
+#include "state/app_handle.h"
 #include "util/json_type_message.h"
 
 namespace kd {

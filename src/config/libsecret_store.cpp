@@ -150,8 +150,9 @@ struct LibsecretStore::Impl {
   // later call would repeat it.
   std::string failed(const Operation& operation, GError* error) {
     if (operation.cut_off() && !silence_logged.exchange(true)) {
-      log::warn(log::APP, fmt::format("凭据存储（Secret Service）在 {} ms 内没有应答，密钥按未设置处理",
-                                      timeout.count()));
+      log::warn(log::APP,
+                fmt::format("凭据存储（Secret Service）在 {} ms 内没有应答，密钥按未设置处理",
+                            timeout.count()));
     }
     return operation.failure(error);
   }

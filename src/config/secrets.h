@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/secret_store.h"
 #include "core/error.h"
+#include "core/secret_store.h"
 #include "state/app_state.h"
 
 // The two secret settings, kept in the user's credential store rather than in app_config.

@@ -65,9 +65,9 @@ inline std::unexpected<AppError> fail(AppError error) { return std::unexpected(s
 
 // Evaluates a Result-returning expression; on error returns the error from the enclosing
 // function, otherwise yields the value.
-#define TRY(expr)                                                        \
-  ({                                                                     \
-    auto&& kd_try_result_ = (expr);                                      \
+#define TRY(expr)                                                                   \
+  ({                                                                                \
+    auto&& kd_try_result_ = (expr);                                                 \
     if (!kd_try_result_) return std::unexpected(std::move(kd_try_result_).error()); \
-    std::move(kd_try_result_).value();                                   \
+    std::move(kd_try_result_).value();                                              \
   })

@@ -17,7 +17,8 @@ class SecretStore {
   virtual ~SecretStore() = default;
   // None when the store has no entry for the account.
   virtual std::expected<std::optional<std::string>, std::string> read(std::string_view account) = 0;
-  virtual std::expected<void, std::string> write(std::string_view account, std::string_view secret) = 0;
+  virtual std::expected<void, std::string> write(std::string_view account,
+                                                 std::string_view secret) = 0;
   // Removing an absent entry succeeds.
   virtual std::expected<void, std::string> remove(std::string_view account) = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "database/sqlite.h"
 #include "core/error.h"
+#include "database/sqlite.h"
 
 namespace kd {
 

@@ -66,16 +66,11 @@ constexpr std::string_view BATCH_5[] = {
 // The log line of the step that leaves version v.
 std::string_view step_line(std::int32_t from) {
   switch (from) {
-    case 0:
-      return "数据库迁移: v0 -> v1";
-    case 1:
-      return "数据库迁移: v1 -> v2（软删除支持）";
-    case 2:
-      return "数据库迁移: v2 -> v3（世界杯 teams/matches 表）";
-    case 3:
-      return "数据库迁移: v3 -> v4（favorites 关注球队表）";
-    default:
-      return "数据库迁移: v4 -> v5（predictions 我的竞猜表，纯本地虚拟）";
+    case 0: return "数据库迁移: v0 -> v1";
+    case 1: return "数据库迁移: v1 -> v2（软删除支持）";
+    case 2: return "数据库迁移: v2 -> v3（世界杯 teams/matches 表）";
+    case 3: return "数据库迁移: v3 -> v4（favorites 关注球队表）";
+    default: return "数据库迁移: v4 -> v5（predictions 我的竞猜表，纯本地虚拟）";
   }
 }
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "database/sqlite.h"
 #include "core/error.h"
+#include "database/sqlite.h"
 
 namespace kd {
 

@@ -37,7 +37,8 @@ Result<Connection> Connection::open(const std::string& path, int flags) {
   return Connection(handle);
 }
 
-Connection::Connection(Connection&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
@@ -73,7 +74,8 @@ Result<void> Connection::execute(std::string_view sql) {
 }
 
 Result<void> Connection::set_busy_timeout(int milliseconds) {
-  if (sqlite3_busy_timeout(handle_, milliseconds) != SQLITE_OK) return fail(database_error(handle_));
+  if (sqlite3_busy_timeout(handle_, milliseconds) != SQLITE_OK)
+    return fail(database_error(handle_));
   return {};
 }
 

@@ -49,7 +49,9 @@ class Statement {
 
   Result<void> bind(int index, std::int64_t value);
   Result<void> bind(int index, std::string_view text);
-  Result<void> bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  Result<void> bind(int index, const std::string& text) {
+    return bind(index, std::string_view(text));
+  }
   Result<void> bind(int index, const char* text) { return bind(index, std::string_view(text)); }
   Result<void> bind_null(int index);
   template <class T>

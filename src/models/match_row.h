@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/sqlite.h"
 #include "core/error.h"
+#include "database/sqlite.h"
 #include "models/match.h"
 
 namespace kd {

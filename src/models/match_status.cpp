@@ -34,14 +34,10 @@ constexpr std::array<std::pair<std::string_view, MatchStatus>, 15> FOLDED_WORDS{
 
 std::string_view match_status_text(MatchStatus status) {
   switch (status) {
-    case MatchStatus::Scheduled:
-      return "SCHEDULED";
-    case MatchStatus::Live:
-      return "LIVE";
-    case MatchStatus::Finished:
-      return "FINISHED";
-    case MatchStatus::Postponed:
-      return "POSTPONED";
+    case MatchStatus::Scheduled: return "SCHEDULED";
+    case MatchStatus::Live: return "LIVE";
+    case MatchStatus::Finished: return "FINISHED";
+    case MatchStatus::Postponed: return "POSTPONED";
   }
   std::abort();
 }

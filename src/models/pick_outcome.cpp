@@ -17,12 +17,9 @@ std::optional<PickOutcome> parse_pick_outcome(std::string_view text) {
 
 std::string_view write_pick_outcome(PickOutcome outcome) {
   switch (outcome) {
-    case PickOutcome::HomeWin:
-      return "HOME_WIN";
-    case PickOutcome::Draw:
-      return "DRAW";
-    case PickOutcome::AwayWin:
-      return "AWAY_WIN";
+    case PickOutcome::HomeWin: return "HOME_WIN";
+    case PickOutcome::Draw: return "DRAW";
+    case PickOutcome::AwayWin: return "AWAY_WIN";
   }
   std::abort();
 }

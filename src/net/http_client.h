@@ -54,7 +54,7 @@ std::expected<Response, std::string> send(const Request& request);
 
 // What is known of the answer whose body is arriving.
 struct Head {
-  long status = 0;  // zero before any answer arrived
+  long status = 0;                              // zero before any answer arrived
   std::optional<std::uint64_t> content_length;  // as announced; none when the server gives none
 };
 

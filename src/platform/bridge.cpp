@@ -11,8 +11,8 @@ void Bridge::call(std::string_view label, PageCall call, const PageAnswer& answe
     const std::string repeated = strict_json::duplicate_field(call.repeated->key);
     std::string refusal;
     if (call.cmd.find('|') != std::string::npos) {
-      refusal = fmt::format("invalid args `{}` for {}: {}", call.repeated->argument, call.cmd,
-                            repeated);
+      refusal =
+          fmt::format("invalid args `{}` for {}: {}", call.repeated->argument, call.cmd, repeated);
     } else {
       refusal = commands_.argument_refusal(call.cmd, call.repeated->argument, repeated);
     }
@@ -29,7 +29,8 @@ void Bridge::receive(std::string_view label, std::string_view message,
   auto read = read_page_call(message);
   if (!read) {
     if (read.error().id) {
-      answer_for(*read.error().id)(false, nlohmann::ordered_json(read.error().reason));
+      PageAnswer refuse = answer_for(*read.error().id);
+      refuse(false, nlohmann::ordered_json(read.error().reason));
     }
     return;
   }

@@ -118,8 +118,10 @@ std::string js_value(const nlohmann::json& value) {
 std::string page_script(std::string_view label, std::string_view flag_service) {
   std::string bridge(BRIDGE);
   bridge.replace(bridge.find("__LABEL__"), 9, js_value(nlohmann::json(std::string(label))));
-  bridge.replace(bridge.find("__FLAG_SERVICE__"), 16, js_value(nlohmann::json(std::string(flag_service))));
-  bridge.replace(bridge.find("__READY__"), 9, js_value(nlohmann::json(std::string(BRIDGE_READY_MESSAGE))));
+  bridge.replace(bridge.find("__FLAG_SERVICE__"), 16,
+                 js_value(nlohmann::json(std::string(flag_service))));
+  bridge.replace(bridge.find("__READY__"), 9,
+                 js_value(nlohmann::json(std::string(BRIDGE_READY_MESSAGE))));
   return bridge + std::string(OPENER_RULE);
 }
 

@@ -12,8 +12,8 @@
 #include "platform/runtime.h"
 #include "platform/shell.h"
 #include "platform/store_file.h"
-#include "updater/updater.h"
 #include "platform/window_controls.h"
+#include "updater/updater.h"
 
 namespace kd {
 

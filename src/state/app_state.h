@@ -4,9 +4,9 @@
 #include <memory>
 #include <mutex>
 
+#include "core/error.h"
 #include "core/secret_store.h"
 #include "database/sqlite.h"
-#include "core/error.h"
 
 namespace kd {
 
@@ -14,7 +14,9 @@ namespace kd {
 class DbGuard {
  public:
   DbGuard(std::unique_lock<std::mutex> lock, db::Connection& connection, bool& poisoned)
-      : lock_(std::move(lock)), connection_(&connection), poisoned_(&poisoned),
+      : lock_(std::move(lock)),
+        connection_(&connection),
+        poisoned_(&poisoned),
         exceptions_at_entry_(std::uncaught_exceptions()) {}
   DbGuard(DbGuard&&) = default;
   // A holder that unwinds out of its critical section leaves the lock poisoned.

@@ -138,26 +138,13 @@ std::optional<UtcInstant> parse_naive(std::string_view text, std::string_view la
     auto value = field == 'Y' ? in.number(4, 4) : in.number(1, 2);
     if (!value) return std::nullopt;
     switch (field) {
-      case 'Y':
-        clock.year = *value;
-        break;
-      case 'm':
-        clock.month = static_cast<unsigned>(*value);
-        break;
-      case 'd':
-        clock.day = static_cast<unsigned>(*value);
-        break;
-      case 'H':
-        clock.hour = *value;
-        break;
-      case 'M':
-        clock.minute = *value;
-        break;
-      case 'S':
-        clock.second = *value;
-        break;
-      default:
-        return std::nullopt;
+      case 'Y': clock.year = *value; break;
+      case 'm': clock.month = static_cast<unsigned>(*value); break;
+      case 'd': clock.day = static_cast<unsigned>(*value); break;
+      case 'H': clock.hour = *value; break;
+      case 'M': clock.minute = *value; break;
+      case 'S': clock.second = *value; break;
+      default: return std::nullopt;
     }
   }
   if (!in.done()) return std::nullopt;

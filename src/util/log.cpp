@@ -26,14 +26,10 @@ constexpr std::string_view LOG_FILE_NAME = "Kickdesk.log";
 
 std::string_view level_name(Level level) {
   switch (level) {
-    case Level::Error:
-      return "ERROR";
-    case Level::Warn:
-      return "WARN";
-    case Level::Info:
-      return "INFO";
-    case Level::Debug:
-      return "DEBUG";
+    case Level::Error: return "ERROR";
+    case Level::Warn: return "WARN";
+    case Level::Info: return "INFO";
+    case Level::Debug: return "DEBUG";
   }
   return "";
 }

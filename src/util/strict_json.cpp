@@ -48,7 +48,8 @@ class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 
   // The parser counts the byte it stopped on from 1.
-  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t byte, const std::string&,
+                   const nlohmann::detail::exception&) override {
     error_ = json_syntax_error(text_, byte == 0 ? 0 : byte - 1);
     return false;
   }

@@ -90,7 +90,8 @@ TEST_F(AiConfigCommands, ACredentialStoreThatRefusesWritesFailsTheSave) {
 TEST_F(AiConfigCommands, AKeyOnlyInAnOlderRowIsNotLostBySavingWithABlankKey) {
   // Older data kept the key in the row, and the credential store cannot take it yet.
   secrets_->fail_writes("keyring locked");
-  store_.execute(R"(INSERT INTO app_config (key, value) VALUES ('ai_profile', '{"provider":"openai","model":"m","apiKey":"sk-old"}'))");
+  store_.execute(
+      R"(INSERT INTO app_config (key, value) VALUES ('ai_profile', '{"provider":"openai","model":"m","apiKey":"sk-old"}'))");
   EXPECT_EQ(call("get_ai_config"),
             R"({"configured":true,"provider":"openai_compatible","baseUrl":null,"model":"m"})");
   EXPECT_TRUE(

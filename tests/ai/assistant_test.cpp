@@ -2,8 +2,8 @@
 
 #include "ai/ai_harness.h"
 #include "ai/fake_model_server.h"
-#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
+#include "support/match_builders.h"
 
 namespace kd {
 namespace {
@@ -25,11 +25,11 @@ class Assistant : public test::AiCommandsTest {
     knockout.group = "";
     ASSERT_TRUE(upsert_matches(
         store_.state(), {
-                     finished_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA", 2, 1),
-                     finished_match(2, "2026-06-12T19:00:00Z", "RSA", "Atlantis", 0, 0),
-                     scheduled_match(3, "2026-06-18T19:00:00Z", "MEX", "RSA"),
-                     knockout,
-                 }));
+                            finished_match(1, "2026-06-11T19:00:00Z", "MEX", "RSA", 2, 1),
+                            finished_match(2, "2026-06-12T19:00:00Z", "RSA", "Atlantis", 0, 0),
+                            scheduled_match(3, "2026-06-18T19:00:00Z", "MEX", "RSA"),
+                            knockout,
+                        }));
   }
   void save_profile(std::string provider = "openai", std::string key = "sk-saved") {
     ASSERT_TRUE(call("save_ai_config", {{"input",

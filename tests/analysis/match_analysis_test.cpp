@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/match_builders.h"
 #include "services/analysis/team_form.h"
+#include "support/match_builders.h"
 
 namespace kd {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/match_builders.h"
 #include "services/analysis/track_record.h"
+#include "support/match_builders.h"
 
 namespace kd {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "support/match_builders.h"
 #include "services/analysis/outcome_percentages.h"
 #include "services/analysis/seed_ratings.h"
 #include "services/tournament/team_table.h"
+#include "support/match_builders.h"
 
 namespace kd {
 namespace {

@@ -34,7 +34,8 @@ TEST_F(SlowServices, HungModelCallsNeverHoldUpTheTicker) {
   for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(harness_.dispatcher().dispatch("ai_ask", {{"question", "谁会赢"}}, [](Reply) {}));
   }
-  for (int i = 0; i < 200 && model_service_.connections() < 8; ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 200 && model_service_.connections() < 8; ++i)
+    std::this_thread::sleep_for(10ms);
 
   const auto asked = std::chrono::steady_clock::now();
   auto toggled = harness_.call("toggle_ticker", nlohmann::json::object());

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "state/app_handle.h"
 #include "commands/dispatcher.h"
 #include "commands/window_commands.h"
 #include "platform/runtime.h"
+#include "state/app_handle.h"
 #include "support/command_harness.h"
 #include "support/recording_shell.h"
 
@@ -154,8 +154,9 @@ TEST(ToggleTickerAtOnce, OverlappingTogglesShareOneWindow) {
   for (int i = 0; i < 8; ++i) {
     auto answer = std::make_shared<std::promise<Reply>>();
     answers.push_back(answer->get_future());
-    ASSERT_TRUE(dispatcher.dispatch("toggle_ticker", nlohmann::json::object(),
-                                    [answer](Reply reply) { answer->set_value(std::move(reply)); }));
+    ASSERT_TRUE(
+        dispatcher.dispatch("toggle_ticker", nlohmann::json::object(),
+                            [answer](Reply reply) { answer->set_value(std::move(reply)); }));
   }
   int shown = 0;
   for (auto& answer : answers) {

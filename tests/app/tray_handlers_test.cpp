@@ -91,7 +91,8 @@ TEST_F(TrayHandlers, HotKeyActsOnItsOwnPressOnly) {
   const Hotkey other = make_hotkey(HOTKEY_MOD_ALT | HOTKEY_MOD_CONTROL, 22);
   const Hotkey same_keys_other_id{SCHEDULE_HOTKEY.modifiers, SCHEDULE_HOTKEY.key, 1};
   auto press = [&](const Hotkey& fired, ShortcutState state) {
-    return world.during([&] { handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, fired, state); });
+    return world.during(
+        [&] { handle_global_shortcut(world.app(), SCHEDULE_HOTKEY, fired, state); });
   };
   EXPECT_EQ(press(SCHEDULE_HOTKEY, ShortcutState::Released), Observed{});
   EXPECT_EQ(press(other, ShortcutState::Pressed), Observed{});

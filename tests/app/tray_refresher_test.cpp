@@ -41,7 +41,8 @@ TEST(TrayRefresher, TextsFollowTheTournament) {
     TrayTexts texts;
   };
   const Moment moments[] = {
-      {"nothing stored", [](auto&) {}, "2026-06-01T00:00:00Z", refreshed(TITLE, NOTHING_LIVE, false)},
+      {"nothing stored", [](auto&) {}, "2026-06-01T00:00:00Z",
+       refreshed(TITLE, NOTHING_LIVE, false)},
       {"before the tournament: the opening match is next",
        [](auto& world) { world.store_document("pre-tournament"); }, "2026-06-01T00:00:00Z",
        refreshed(TITLE + " · 下一场 墨西哥 vs 南非 2026-06-12 03:00", NOTHING_LIVE, false)},
@@ -50,15 +51,17 @@ TEST(TrayRefresher, TextsFollowTheTournament) {
        refreshed(TITLE + " · 下一场 墨西哥 vs 南非 2026-06-12 03:00", NOTHING_LIVE, false)},
       {"two live: the first in list order, a missing score as 0",
        [](auto& world) {
-         world.store({match_with(7, "2026-06-12T02:00:00Z", MatchStatus::Live, 1, 2, "CAN", "BIH"),
-                      match_with(3, "2026-06-12T02:00:00Z", MatchStatus::Live, {}, {}, "KOR", "CZE"),
-                      match_with(9, "2026-06-20T00:00:00Z", MatchStatus::Scheduled)});
+         world.store(
+             {match_with(7, "2026-06-12T02:00:00Z", MatchStatus::Live, 1, 2, "CAN", "BIH"),
+              match_with(3, "2026-06-12T02:00:00Z", MatchStatus::Live, {}, {}, "KOR", "CZE"),
+              match_with(9, "2026-06-20T00:00:00Z", MatchStatus::Scheduled)});
        },
        "2026-06-12T03:00:00Z",
        refreshed(TITLE + " · 进行中 韩国 0-0 捷克", "🔴 正在直播  韩国 0-0 捷克", true)},
       {"a code outside the team table shows as itself",
        [](auto& world) {
-         world.store({match_with(1, "2026-06-11T19:00:00Z", MatchStatus::Live, 3, 1, "XYZ", "RSA")});
+         world.store(
+             {match_with(1, "2026-06-11T19:00:00Z", MatchStatus::Live, 3, 1, "XYZ", "RSA")});
        },
        "2026-06-11T20:00:00Z",
        refreshed(TITLE + " · 进行中 XYZ 3-1 南非", "🔴 正在直播  XYZ 3-1 南非", true)},

@@ -25,7 +25,8 @@ Observed TrayWorld::during(const std::function<void()>& action) {
   for (std::size_t i = calls_before; i < calls.size(); ++i)
     observed.window_calls.push_back(calls[i].action + " " + calls[i].label);
   const auto routes = shell_.events_named(TRAY_NAVIGATE_EVENT);
-  for (std::size_t i = routes_before; i < routes.size(); ++i) observed.routes.push_back(routes[i].payload);
+  for (std::size_t i = routes_before; i < routes.size(); ++i)
+    observed.routes.push_back(routes[i].payload);
   if (!exited_before) observed.exit_code = shell_.exit_code();
   return observed;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "state/app_handle.h"
 #include "models/match.h"
+#include "state/app_handle.h"
 #include "support/recording_shell.h"
 #include "support/test_store.h"
 

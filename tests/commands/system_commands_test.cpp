@@ -15,8 +15,7 @@ using nlohmann::ordered_json;
 
 TEST(Greet, AnswersAnyNameButTheEmptyOne) {
   test::CommandHarness harness;
-  EXPECT_EQ(harness.call("greet", {{"name", "踢讯"}}).value(),
-            "Hello, 踢讯! 来自 C++ 后端的问候!");
+  EXPECT_EQ(harness.call("greet", {{"name", "踢讯"}}).value(), "Hello, 踢讯! 来自 C++ 后端的问候!");
   EXPECT_EQ(harness.call("greet", {{"name", " "}}).value(), "Hello,  ! 来自 C++ 后端的问候!");
   auto refused = harness.call("greet", {{"name", ""}});
   ASSERT_FALSE(refused.has_value());

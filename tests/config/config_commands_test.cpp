@@ -148,14 +148,15 @@ TEST_F(PlainSecrets, AreMovedByTheFirstOperation) {
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-plain");
   EXPECT_EQ(
       store_.rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
-           " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
+                  " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
       (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"plain-tok", "1"}}));
   EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "plain-tok");
 }
 
 TEST_F(PlainSecrets, AreMovedOncePerProcess) {
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
-  store_.execute("INSERT INTO app_config (key, value) VALUES ('football_data_token', 'later-tok')"
+  store_.execute(
+      "INSERT INTO app_config (key, value) VALUES ('football_data_token', 'later-tok')"
       " ON CONFLICT(key) DO UPDATE SET value = excluded.value, deleted_at = NULL");
   secrets_->remove("football_data_token");
   EXPECT_EQ(call("get_all_config").find("later-tok"), std::string::npos);

@@ -82,8 +82,7 @@ TEST_F(FootballData, RequestCarriesTheTrimmedTokenOnTheMatchesPath) {
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].header("X-Auth-Token"), "abc123");
   EXPECT_EQ(requests[0].query, "");
-  EXPECT_EQ(log_file.text().find("abc123"),
-            std::string::npos);
+  EXPECT_EQ(log_file.text().find("abc123"), std::string::npos);
 }
 
 TEST_F(FootballData, NoTokenFetchesNothing) {
@@ -257,8 +256,8 @@ TEST_F(FootballData, AbsurdScoresUpdateNothing) {
     ASSERT_TRUE(updated) << updated.error().message();
     EXPECT_EQ(stored(1), opener_before);
     EXPECT_EQ(stored(2).home_score, 999) << "a sound score in the same feed is taken";
-    EXPECT_NE(log_file.text()
-                  .find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + goals + "-0 RSA"),
+    EXPECT_NE(log_file.text().find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + goals +
+                                   "-0 RSA"),
               std::string::npos);
   }
 }

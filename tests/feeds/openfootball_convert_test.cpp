@@ -1,8 +1,9 @@
 #include "services/feeds/openfootball_convert.h"
 
 #include <fmt/format.h>
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace kd {
 namespace {

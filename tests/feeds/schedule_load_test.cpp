@@ -54,7 +54,8 @@ TEST_F(ScheduleLoad, FirstStartOfflineReportsScheduleError) {
   EXPECT_TRUE(text.starts_with("所有赛程数据源均失败: http://127.0.0.1:")) << text;
   EXPECT_NE(text.find("/c.json 请求失败: "), std::string::npos) << text;
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-error"});
-  EXPECT_TRUE(log_file.contains("[kick_desk_lib][WARN] 赛程预载失败（无本地缓存）: " + text + "\n"));
+  EXPECT_TRUE(
+      log_file.contains("[kick_desk_lib][WARN] 赛程预载失败（无本地缓存）: " + text + "\n"));
   EXPECT_EQ(count_stored_matches(*state), 0);
 }
 
@@ -65,9 +66,9 @@ TEST_F(ScheduleLoad, OfflineWithAStoredScheduleKeepsItAndReportsReady) {
   preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
   EXPECT_TRUE(harness.shell().events()[0].payload.is_null());
-  EXPECT_TRUE(
-      log_file.contains("[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
-             "所有赛程数据源均失败: "));
+  EXPECT_TRUE(log_file.contains(
+      "[kick_desk_lib::services::schedule][WARN] openfootball 刷新失败，沿用本地缓存: "
+      "所有赛程数据源均失败: "));
   EXPECT_EQ(load_all_matches(*state), before);
 }
 
@@ -97,9 +98,9 @@ TEST_F(ScheduleLoad, FailingFeedIsLoggedAndChangesNothingElse) {
   server.answer(FEED_PATH, {.status = 403, .body = "{}"});
   preload_schedule(harness.app());
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-ready"});
-  EXPECT_TRUE(
-      log_file.contains("[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
-             "Forbidden（token 无效或限流？）\n"));
+  EXPECT_TRUE(log_file.contains(
+      "[kick_desk_lib][WARN] football-data 增量刷新失败（忽略）: football-data 返回 403 "
+      "Forbidden（token 无效或限流？）\n"));
 }
 
 TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
@@ -111,7 +112,8 @@ TEST_F(ScheduleLoad, FailedCountReportsErrorWithoutContactingSources) {
   EXPECT_EQ(errors[0].payload, "数据库错误: no such table: matches");
   EXPECT_TRUE(server.requests_to("/worldcup.json").empty());
   EXPECT_EQ(server.requests_to(FEED_PATH).size(), 1u);  // the football-data step still runs
-  EXPECT_TRUE(log_file.contains("football-data 增量刷新失败（忽略）: 数据库错误: no such table: matches"));
+  EXPECT_TRUE(
+      log_file.contains("football-data 增量刷新失败（忽略）: 数据库错误: no such table: matches"));
 }
 
 TEST_F(ScheduleLoad, FailingTeamsWriteOnEmptyDatabaseReportsErrorAndStoresNothing) {

@@ -7,8 +7,8 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "commands/config_commands.h"
@@ -288,7 +288,8 @@ TEST_F(BridgeTest, HostileMessagesAreAnsweredAndChangeNothing) {
       {"a value nested past the limit",
        store_call("set", R"(,"key":"deep","value":)" + nested_arrays(100000)),
        rejected("unreadable call: nesting deeper than 256 levels at line 1 column 333")},
-      {"a repeated argument of a command", R"({"id":7,"cmd":"set_config","args":{"key":"dup","key":"dup2","value":"v"}})",
+      {"a repeated argument of a command",
+       R"({"id":7,"cmd":"set_config","args":{"key":"dup","key":"dup2","value":"v"}})",
        rejected("invalid args `key` for command `set_config`: duplicate field `key`")},
       {"a repeated key inside an argument",
        store_call("set", R"(,"key":"deep","value":{"a":1,"b":{"a":1,"a":2}})"),
@@ -372,10 +373,12 @@ TEST_F(BridgeTest, AHungKeyringNeverHoldsUpTheWindow) {
   EXPECT_LT(waited, std::chrono::milliseconds(100)) << "the window waited on the keyring";
 
   keyring->let_go();
-  for (int i = 0; i < 500 && [&] {
-         std::lock_guard lock(answered);
-         return answers.size() < 2;
-       }(); ++i) {
+  for (int i = 0; i < 500 &&
+                  [&] {
+                    std::lock_guard lock(answered);
+                    return answers.size() < 2;
+                  }();
+       ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::lock_guard lock(answered);

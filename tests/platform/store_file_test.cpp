@@ -5,10 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "util/json_reader.h"
-
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "util/json_reader.h"
 
 namespace kd {
 namespace {

@@ -138,14 +138,13 @@ TEST_F(ReminderTick, ReadsTheLeadEveryTickAndSkipsWhenOff) {
   test::execute_sql(*state, "DROP TABLE matches");
   tick("2026-06-12T01:30:00Z");  // match 2 is due, but reminders are off: the list is not read
   EXPECT_EQ(bodies().size(), 1u);
-  EXPECT_EQ(log_file.text().find("提醒任务读取赛程失败"),
-            std::string::npos);
+  EXPECT_EQ(log_file.text().find("提醒任务读取赛程失败"), std::string::npos);
 
   ASSERT_TRUE(set_config_value(*state, "reminder_enabled", "true"));
   tick("2026-06-12T01:30:00Z");
-  EXPECT_NE(log_file.text()
-                .find("[kick_desk_lib::services::reminder][WARN] 提醒任务读取赛程失败: 数据库错误: "
-                      "no such table: matches"),
+  EXPECT_NE(log_file.text().find(
+                "[kick_desk_lib::services::reminder][WARN] 提醒任务读取赛程失败: 数据库错误: "
+                "no such table: matches"),
             std::string::npos);
 }
 

@@ -32,9 +32,7 @@ SilentServer::~SilentServer() {
   }
 }
 
-std::string SilentServer::url(std::string_view path) const {
-  return loopback_url(port_, path);
-}
+std::string SilentServer::url(std::string_view path) const { return loopback_url(port_, path); }
 
 std::size_t SilentServer::connections() const {
   std::lock_guard lock(mutex_);

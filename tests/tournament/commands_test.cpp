@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
 #include "support/command_harness.h"
+#include "support/match_builders.h"
 #include "support/test_store.h"
 
 namespace kd {

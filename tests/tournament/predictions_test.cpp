@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/match_builders.h"
 #include "services/tournament/match_store.h"
+#include "support/match_builders.h"
 #include "support/test_store.h"
 
 namespace kd {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/match_builders.h"
 #include "services/tournament/bracket.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_store.h"
+#include "support/match_builders.h"
 #include "support/test_store.h"
 
 namespace kd {

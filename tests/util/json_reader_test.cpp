@@ -20,7 +20,7 @@ TEST(JsonReader, SyntaxErrorsNameTheCharacterAndItsPlace) {
       {"[\"踢讯\", 中]", "unexpected character U+4E2D at line 1 column 8"},
       {"[1]\x01", "unexpected character U+0001 at line 1 column 4"},
       {"[\"阿根廷\",", "unexpected end of input at line 1 column 8"},
-      {"\xC0\xA0[1]", "unexpected character byte 0xC0 at line 1 column 1"},      // overlong space
+      {"\xC0\xA0[1]", "unexpected character byte 0xC0 at line 1 column 1"},     // overlong space
       {"[\xED\xA0\x80]", "unexpected character byte 0xED at line 1 column 2"},  // surrogate
   };
   for (const auto& c : cases) {

@@ -182,8 +182,8 @@ void on_method_call(GDBusConnection*, const char*, const char*, const char*, con
   impl->icon_event(method);
 }
 
-GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char*,
-                          const char* name, GError** error, gpointer data) {
+GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char*, const char* name,
+                          GError** error, gpointer data) {
   GVariant* value = static_cast<TrayIcon::Impl*>(data)->property(name);
   if (value == nullptr)
     g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "no property %s", name);
@@ -232,7 +232,8 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
     std::span<const TrayMenuItem> menu, TrayIconHandlers handlers) {
   if (icon.width <= 0 || icon.height <= 0 ||
       icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
-    return std::unexpected(fmt::format("tray icon image is not {}x{} RGBA", icon.width, icon.height));
+    return std::unexpected(
+        fmt::format("tray icon image is not {}x{} RGBA", icon.width, icon.height));
 
   auto impl = std::make_unique<Impl>();
   impl->id = id;
@@ -245,13 +246,12 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
 
   GError* error = nullptr;
   impl->connection.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
-  if (!impl->connection)
-    return std::unexpected("tray icon: no session bus: " + take_error(error));
+  if (!impl->connection) return std::unexpected("tray icon: no session bus: " + take_error(error));
   impl->node.reset(g_dbus_node_info_new_for_xml(ITEM_INTROSPECTION, &error));
   if (!impl->node) return std::unexpected("tray icon: " + take_error(error));
-  impl->object_id = g_dbus_connection_register_object(
-      impl->connection.get(), ITEM_PATH, impl->node->interfaces[0], &ITEM_VTABLE, impl.get(),
-      nullptr, &error);
+  impl->object_id = g_dbus_connection_register_object(impl->connection.get(), ITEM_PATH,
+                                                      impl->node->interfaces[0], &ITEM_VTABLE,
+                                                      impl.get(), nullptr, &error);
   if (impl->object_id == 0) return std::unexpected("tray icon: " + take_error(error));
 
   impl->menu_root.reset(dbusmenu_menuitem_new());
@@ -264,11 +264,11 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
       dbusmenu_menuitem_property_set(item, DBUSMENU_MENUITEM_PROP_LABEL,
                                      std::string(entry.text).c_str());
       dbusmenu_menuitem_property_set_bool(item, DBUSMENU_MENUITEM_PROP_ENABLED, entry.enabled);
-      auto [slot, inserted] =
-          impl->entries.emplace(std::string(entry.id), MenuEntry{impl.get(), std::string(entry.id), item});
+      auto [slot, inserted] = impl->entries.emplace(
+          std::string(entry.id), MenuEntry{impl.get(), std::string(entry.id), item});
       if (!inserted) return std::unexpected(fmt::format("tray menu: duplicate entry {}", entry.id));
-      g_signal_connect(item, DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED,
-                       G_CALLBACK(on_item_activated), &slot->second);
+      g_signal_connect(item, DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED, G_CALLBACK(on_item_activated),
+                       &slot->second);
     }
     dbusmenu_menuitem_child_append(impl->menu_root.get(), item);
   }
@@ -279,9 +279,9 @@ std::expected<std::unique_ptr<TrayIcon>, std::string> TrayIcon::create(
   impl->name_id = g_bus_own_name_on_connection(impl->connection.get(), impl->bus_name.c_str(),
                                                G_BUS_NAME_OWNER_FLAGS_NONE, on_name_acquired,
                                                on_name_lost, impl.get(), nullptr);
-  impl->watch_id = g_bus_watch_name_on_connection(impl->connection.get(), WATCHER_NAME,
-                                                  G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
-                                                  on_watcher_vanished, impl.get(), nullptr);
+  impl->watch_id = g_bus_watch_name_on_connection(
+      impl->connection.get(), WATCHER_NAME, G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
+      on_watcher_vanished, impl.get(), nullptr);
   return std::unique_ptr<TrayIcon>(new TrayIcon(std::move(impl)));
 }
 

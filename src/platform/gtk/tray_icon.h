@@ -26,8 +26,8 @@ class TrayIcon {
  public:
   // The title is the item's name for the host; the tooltip its first hover text.
   static std::expected<std::unique_ptr<TrayIcon>, std::string> create(
-      std::string_view id, std::string_view title, const RgbaImage& icon,
-      std::string_view tooltip, std::span<const TrayMenuItem> menu, TrayIconHandlers handlers);
+      std::string_view id, std::string_view title, const RgbaImage& icon, std::string_view tooltip,
+      std::span<const TrayMenuItem> menu, TrayIconHandlers handlers);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;

@@ -230,7 +230,8 @@ void WebWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* re
   g_autofree char* text = jsc_value_to_string(value);
   if (text == BRIDGE_READY_MESSAGE) {
     window.bridge_ready_ = true;
-    for (const std::string& script : std::exchange(window.waiting_scripts_, {})) window.evaluate(script);
+    for (const std::string& script : std::exchange(window.waiting_scripts_, {}))
+      window.evaluate(script);
     return;
   }
   if (window.handlers_.message) window.handlers_.message(text);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "services/ai/ai_profile.h"
 #include "net/http_client.h"
+#include "services/ai/ai_profile.h"
 
 namespace kd {
 

@@ -10,10 +10,10 @@
 #include "config/secrets.h"
 #include "models/match_status.h"
 #include "models/score.h"
+#include "net/http_client.h"
 #include "net/http_status.h"
 #include "services/tournament/match_store.h"
 #include "services/tournament/team_table.h"
-#include "net/http_client.h"
 #include "util/kickoff_time.h"
 #include "util/log.h"
 #include "util/text.h"
@@ -90,9 +90,9 @@ std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc
     auto away_score = full_time(fd, &FdScoreLine::away);
     if (plausible_score(home_score) != home_score || plausible_score(away_score) != away_score) {
       // No real match has such a score; the stored one is kept rather than overwritten.
-      log::warn(log::SCHEDULE, fmt::format("football-data 比分不合理，已忽略: {} {} {}-{} {}",
-                                           key->date, key->home, score_text(home_score),
-                                           score_text(away_score), key->away));
+      log::warn(log::SCHEDULE,
+                fmt::format("football-data 比分不合理，已忽略: {} {} {}-{} {}", key->date,
+                            key->home, score_text(home_score), score_text(away_score), key->away));
       continue;
     }
     MatchStatus status = fd.status ? parse_match_status(*fd.status) : match.status;

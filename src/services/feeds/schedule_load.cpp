@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "services/feeds/football_data.h"
-#include "services/tournament/match_store.h"
 #include "services/feeds/schedule_sources.h"
+#include "services/tournament/match_store.h"
 #include "services/tournament/team_store.h"
 #include "util/log.h"
 

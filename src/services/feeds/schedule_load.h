@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "state/app_handle.h"
 #include "core/error.h"
 #include "services/feeds/openfootball_convert.h"
+#include "state/app_handle.h"
 #include "state/app_state.h"
 
 namespace kd {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "net/http_status.h"
 #include "net/http_client.h"
+#include "net/http_status.h"
 #include "util/log.h"
 #include "util/text.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "config/config_store.h"
-#include "services/tournament/match_store.h"
 #include "services/feeds/schedule_load.h"
+#include "services/tournament/match_store.h"
 #include "services/tournament/team_table.h"
 #include "util/decimal.h"
 #include "util/log.h"

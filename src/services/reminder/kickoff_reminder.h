@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "state/app_handle.h"
 #include "models/match.h"
+#include "state/app_handle.h"
 #include "util/kickoff_time.h"
 
 namespace kd {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "database/sqlite.h"
 #include "core/error.h"
+#include "database/sqlite.h"
 #include "models/team.h"
 #include "state/app_state.h"
 
