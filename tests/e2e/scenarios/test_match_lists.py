@@ -5,37 +5,12 @@ import unittest
 
 from harness import current_scenario
 from harness.app import App, wait_until
-from harness.page import texts, type_into
+from harness.page import choose_filter, clear_filter, texts, type_into
 from harness.servers import fixture_json, schedule_server
 
 FIXTURE = "openfootball/worldcup-2026-group-stage.json"
 SPOILER_ON = "开启防剧透（隐藏比分）"
 SPOILER_OFF = "防剧透已开启（比分已隐藏）"
-
-
-# Opens the schedule's choice with this label ("小组", "阶段") as a press on it would.
-OPEN_CHOICE = """
-const filter = [...document.querySelectorAll(".schedule-filter")]
-  .find((f) => f.firstElementChild.textContent === arguments[0]);
-filter.querySelector(".ant-select").dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
-"""
-
-# Picks the option with this label from the open list; false while it is not shown yet.
-PICK_OPTION = """
-const option = [...document.querySelectorAll(".ant-select-dropdown:not(.ant-select-dropdown-hidden) .ant-select-item-option")]
-  .find((o) => o.textContent === arguments[0]);
-if (!option) return false;
-option.click();
-return true;
-"""
-
-# Clears the schedule's choice with this label through its clear button.
-CLEAR_CHOICE = """
-const filter = [...document.querySelectorAll(".schedule-filter")]
-  .find((f) => f.firstElementChild.textContent === arguments[0]);
-const clear = filter.querySelector(".ant-select-clear");
-for (const type of ["mousedown", "mouseup", "click"]) clear.dispatchEvent(new MouseEvent(type, { bubbles: true }));
-"""
 
 
 def count_matches(condition):
@@ -65,11 +40,10 @@ class MatchLists(unittest.TestCase):
         wait_until(lambda: self.texts(".schedule-row"), timeout=20, what="the schedule rows")
 
     def choose(self, filter_label, option):
-        self.app.session.execute(OPEN_CHOICE, filter_label)
-        wait_until(lambda: self.app.session.execute(PICK_OPTION, option), what=f"the option {option}")
+        choose_filter(self.app, filter_label, option)
 
     def clear(self, filter_label):
-        self.app.session.execute(CLEAR_CHOICE, filter_label)
+        clear_filter(self.app, filter_label)
 
     def wait_for_rows(self, expected):
         """Waits for the table to show this many rows; answers their stage tags."""

@@ -7,7 +7,7 @@ import unittest
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
-from harness.page import count
+from harness.page import choose_filter, count
 from harness.servers import football_data_server, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -28,21 +28,6 @@ return [...document.querySelectorAll(arguments[0])].map((e) => {
   const box = e.getBoundingClientRect();
   return [Math.round(box.left), Math.round(box.top), Math.round(box.width), Math.round(box.height)];
 });
-"""
-
-# Opens the schedule's choice with this label ("小组", "阶段") as a press on it would.
-OPEN_CHOICE = """
-const filter = [...document.querySelectorAll(".schedule-filter")]
-  .find((f) => f.firstElementChild.textContent === arguments[0]);
-filter.querySelector(".ant-select").dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
-"""
-
-PICK_OPTION = """
-const option = [...document.querySelectorAll(".ant-select-dropdown:not(.ant-select-dropdown-hidden) .ant-select-item-option")]
-  .find((o) => o.textContent === arguments[0]);
-if (!option) return false;
-option.click();
-return true;
 """
 
 
@@ -107,8 +92,7 @@ class SteadyLayout(unittest.TestCase):
         self.set_spoiler_free(True)
         self.assertEqual(self.boxes(".schedule-row"), rows)
         self.set_spoiler_free(False)
-        self.app.session.execute(OPEN_CHOICE, "小组")
-        wait_until(lambda: self.app.session.execute(PICK_OPTION, "A 组"), what="the group A option")
+        choose_filter(self.app, "小组", "A 组")
         wait_until(lambda: count(self.app, ".schedule-row") < len(rows), what="the filtered rows")
         self.assertEqual(self.boxes(".schedule-table th"), columns)
 
