@@ -3,6 +3,7 @@ import { Button, Spin } from 'antd';
 import type { AiConfigStatus } from '../../api/types';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import { AiAnswer } from './AiAnswer';
+import { AnalysisCard } from './AnalysisCard';
 import { ModelButton } from './ModelButton';
 
 interface AssessmentCardProps {
@@ -15,12 +16,16 @@ interface AssessmentCardProps {
 
 export function AssessmentCard({ assessment, generating, status, onGenerate, onOpenConfig }: AssessmentCardProps) {
   return (
-    <section className="analysis-card analysis-assessment">
-      <div className="analysis-card-head">
-        <h3>
-          <SparkleIcon className="tone-gold" /> AI 评估意见
+    <AnalysisCard
+      className="analysis-assessment"
+      icon={<SparkleIcon className="tone-gold" />}
+      title={
+        <>
+          AI 评估意见
           <span className="analysis-card-note muted">AI 解读 · 资讯参考，非投注建议</span>
-        </h3>
+        </>
+      }
+      aside={
         <span className="analysis-card-actions">
           {assessment !== undefined && (
             <Button size="small" icon={<ReloadOutlined spin={generating} />} loading={generating} onClick={onGenerate}>
@@ -29,7 +34,8 @@ export function AssessmentCard({ assessment, generating, status, onGenerate, onO
           )}
           <ModelButton status={status} onOpen={onOpenConfig} />
         </span>
-      </div>
+      }
+    >
       {assessment !== undefined ? (
         <div className="analysis-answer">
           <AiAnswer content={assessment} />
@@ -49,6 +55,6 @@ export function AssessmentCard({ assessment, generating, status, onGenerate, onO
           )}
         </div>
       )}
-    </section>
+    </AnalysisCard>
   );
 }

@@ -1,16 +1,12 @@
 import { BarChartOutlined } from '@ant-design/icons';
 import type { MatchAnalysis } from '../../api/types';
+import { AnalysisCard } from './AnalysisCard';
 import { comparisonWidths } from './comparisonWidths';
 
 export function ComparisonCard({ analysis }: { analysis: MatchAnalysis }) {
   const widths = comparisonWidths(analysis.comparisons);
   return (
-    <section className="analysis-card analysis-comparison">
-      <div className="analysis-card-head">
-        <h3>
-          <BarChartOutlined /> 数据对比
-        </h3>
-      </div>
+    <AnalysisCard className="analysis-comparison" icon={<BarChartOutlined />} title="数据对比">
       {analysis.comparisons.map((row, index) => (
         <div key={row.label} className="comparison-row">
           <div className="comparison-line">
@@ -33,6 +29,6 @@ export function ComparisonCard({ analysis }: { analysis: MatchAnalysis }) {
         </div>
       ))}
       <div className="analysis-note muted">{analysis.note}</div>
-    </section>
+    </AnalysisCard>
   );
 }

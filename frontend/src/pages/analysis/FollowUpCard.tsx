@@ -4,6 +4,7 @@ import type { AiConfigStatus, Match } from '../../api/types';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
 import { AiAnswer } from './AiAnswer';
+import { AnalysisCard } from './AnalysisCard';
 import { QUICK_QUESTIONS } from './insightPrompts';
 import { ModelButton } from './ModelButton';
 
@@ -22,13 +23,12 @@ interface FollowUpCardProps {
 export function FollowUpCard(props: FollowUpCardProps) {
   const { match, teamName, status, question, answer, answering, onQuestionChange, onAsk, onOpenConfig } = props;
   return (
-    <section className="analysis-card analysis-follow-up">
-      <div className="analysis-card-head">
-        <h3>
-          <SparkleIcon className="tone-gold" /> AI 追问（仅资讯解读）
-        </h3>
-        <ModelButton status={status} onOpen={onOpenConfig} />
-      </div>
+    <AnalysisCard
+      className="analysis-follow-up"
+      icon={<SparkleIcon className="tone-gold" />}
+      title="AI 追问（仅资讯解读）"
+      aside={<ModelButton status={status} onOpen={onOpenConfig} />}
+    >
       {match && (
         <div className="analysis-small muted">
           <InfoCircleOutlined /> AI 将结合本场数据作答：
@@ -72,6 +72,6 @@ export function FollowUpCard(props: FollowUpCardProps) {
           <AiAnswer content={answer} />
         </div>
       )}
-    </section>
+    </AnalysisCard>
   );
 }

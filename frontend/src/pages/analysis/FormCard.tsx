@@ -2,6 +2,7 @@ import { RiseOutlined } from '@ant-design/icons';
 import type { MatchAnalysis } from '../../api/types';
 import { FlagIcon, FLAG_SIZES } from '../../components/FlagIcon';
 import type { TeamName } from '../../components/teamNameLookup';
+import { AnalysisCard } from './AnalysisCard';
 import { FormBadges } from './FormBadges';
 
 export function FormCard({ analysis, teamName }: { analysis: MatchAnalysis; teamName: TeamName }) {
@@ -10,12 +11,7 @@ export function FormCard({ analysis, teamName }: { analysis: MatchAnalysis; team
     { code: analysis.away, form: analysis.awayForm },
   ];
   return (
-    <section className="analysis-card analysis-form">
-      <div className="analysis-card-head">
-        <h3>
-          <RiseOutlined /> 近期状态
-        </h3>
-      </div>
+    <AnalysisCard className="analysis-form" icon={<RiseOutlined />} title="近期状态">
       {sides.map(({ code, form }, index) => (
         <div key={index} className="analysis-form-side">
           <div className="analysis-form-team">
@@ -24,6 +20,6 @@ export function FormCard({ analysis, teamName }: { analysis: MatchAnalysis; team
           <FormBadges form={form} />
         </div>
       ))}
-    </section>
+    </AnalysisCard>
   );
 }

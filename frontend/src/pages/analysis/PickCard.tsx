@@ -2,6 +2,7 @@ import { CheckOutlined, TrophyOutlined } from '@ant-design/icons';
 import type { Match, PickOutcome } from '../../api/types';
 import { outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
 import type { TeamName } from '../../components/teamNameLookup';
+import { AnalysisCard } from './AnalysisCard';
 
 interface PickCardProps {
   match: Match;
@@ -13,13 +14,12 @@ interface PickCardProps {
 export function PickCard({ match, pick, teamName, onPick }: PickCardProps) {
   const label = (outcome: PickOutcome) => outcomeByTeams(match, outcome, teamName);
   return (
-    <section className="analysis-card analysis-pick">
-      <div className="analysis-card-head">
-        <h3>
-          <TrophyOutlined /> 趣味预测
-        </h3>
-        <span className="analysis-card-note muted">独立娱乐 · 纯虚拟荣誉 · 与 AI 分析无关</span>
-      </div>
+    <AnalysisCard
+      className="analysis-pick"
+      icon={<TrophyOutlined />}
+      title="趣味预测"
+      aside={<span className="analysis-card-note muted">独立娱乐 · 纯虚拟荣誉 · 与 AI 分析无关</span>}
+    >
       <div className="analysis-small muted">开赛前可改；猜着玩、自娱自乐，不构成任何投注 / 竞猜建议。</div>
       <div className="analysis-pick-buttons">
         {PICK_OUTCOMES.map((outcome) => (
@@ -35,6 +35,6 @@ export function PickCard({ match, pick, teamName, onPick }: PickCardProps) {
         ))}
       </div>
       {pick && <div className="analysis-small muted">已猜「{label(pick)}」，可在「我的预测」查看战绩。</div>}
-    </section>
+    </AnalysisCard>
   );
 }

@@ -2,18 +2,18 @@ import { DashboardOutlined, InfoCircleOutlined } from '@ant-design/icons';
 import type { MatchAnalysis } from '../../api/types';
 import { SparkleIcon } from '../../components/SparkleIcon';
 import type { TeamName } from '../../components/teamNameLookup';
+import { AnalysisCard } from './AnalysisCard';
 import { EloBar } from './EloBar';
 import { ProbabilityBar } from './ProbabilityBar';
 
 export function ProbabilityCard({ analysis, teamName }: { analysis: MatchAnalysis; teamName: TeamName }) {
   return (
-    <section className="analysis-card analysis-probability">
-      <div className="analysis-card-head">
-        <h3>
-          <SparkleIcon className="tone-gold" /> 胜负概率测算（资讯参考）
-        </h3>
-        <span className="analysis-card-note muted">基于 Elo 评分模型</span>
-      </div>
+    <AnalysisCard
+      className="analysis-probability"
+      icon={<SparkleIcon className="tone-gold" />}
+      title="胜负概率测算（资讯参考）"
+      aside={<span className="analysis-card-note muted">基于 Elo 评分模型</span>}
+    >
       <div className="analysis-elo">
         <div className="analysis-elo-line muted">
           <span>
@@ -39,6 +39,6 @@ export function ProbabilityCard({ analysis, teamName }: { analysis: MatchAnalysi
       <div className="analysis-foot muted">
         <InfoCircleOutlined /> 概率为统计模型估算，比赛存在偶然性，仅供观赛参考，非投注建议。
       </div>
-    </section>
+    </AnalysisCard>
   );
 }
