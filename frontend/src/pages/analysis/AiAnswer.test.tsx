@@ -9,6 +9,11 @@ describe('stripThinking', () => {
     ['every block, each up to its own end tag', '<think>a</think>一<think>b</think>二', '一二'],
     ['a reply that is only a reasoning block stays whole', '  <think>只有思考</think> ', '<think>只有思考</think>'],
     ['an unclosed block is not a block', '<think>没有结尾', '<think>没有结尾'],
+    ['a block ends at the first end tag, even inside another', '<think>a<think>b</think>c</think>答', 'c</think>答'],
+    ['an unclosed block after a closed one stays', '<think>想</think>答<think>未完', '答<think>未完'],
+    ['a stray end tag stays', '答</think>案', '答</think>案'],
+    ['many unclosed blocks stay as they came', '<think>'.repeat(150_000), '<think>'.repeat(150_000)],
+    ['many blocks all go', '<think>x</think>'.repeat(100_000) + '答', '答'],
   ])('%s', (_case, reply, shown) => {
     expect(stripThinking(reply)).toBe(shown);
   });
