@@ -2,9 +2,9 @@ import { SafetyCertificateOutlined } from '@ant-design/icons';
 import { Button, Checkbox, Modal } from 'antd';
 import { useState } from 'react';
 import { exitProcess } from '../ipc';
+import { AGREEMENT_EFFECTIVE_DATE, AGREEMENT_VERSION } from '../product/agreementVersion';
 import { useAgreementStore } from '../stores/agreementStore';
 import { AgreementSections } from './AgreementSections';
-import { AGREEMENT_EFFECTIVE_DATE, AGREEMENT_VERSION } from './agreementText';
 import './agreement.css';
 
 /** First-use agreement: stays open until accepted; refusing ends the program. */

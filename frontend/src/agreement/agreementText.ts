@@ -1,5 +1,3 @@
-export const AGREEMENT_VERSION = 'v1.1';
-export const AGREEMENT_EFFECTIVE_DATE = '2026-06-14';
 export const AGREEMENT_TITLE = '踢讯 Kickdesk · 用户协议与免责声明';
 
 export interface AgreementSection {

@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { openSettingsStore } from '../ipc';
-import { AGREEMENT_VERSION } from '../agreement/agreementText';
+import { AGREEMENT_VERSION } from '../product/agreementVersion';
 
 const KEY = 'agreement_accepted_version';
 

@@ -1,7 +1,7 @@
 import { SafetyCertificateOutlined } from '@ant-design/icons';
 import { Collapse, Typography } from 'antd';
 import { AgreementSections } from '../../agreement/AgreementSections';
-import { AGREEMENT_EFFECTIVE_DATE, AGREEMENT_VERSION } from '../../agreement/agreementText';
+import { AGREEMENT_EFFECTIVE_DATE, AGREEMENT_VERSION } from '../../product/agreementVersion';
 import './about.css';
 
 const AGREEMENT_PANEL = [
