@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/permissions.h"
+#include "util/log.h"
 
 namespace kd {
 
@@ -58,7 +59,11 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     services_.shell.exit(code->get<int>());
     return resolve(answer);
   }
-  if (operation == "process|restart") return reject(answer, services_.restart());
+  if (operation == "process|restart") {
+    // Said in the program's language; the reason is for the log.
+    log::warn(log::APP, fmt::format("重新启动失败: {}", services_.restart()));
+    return reject(answer, "请手动重新打开踢讯");
+  }
   if (operation == "opener|open_url") {
     auto url = text_arg(args, "url");
     if (!url) return reject(answer, needs_text(operation, "url"));

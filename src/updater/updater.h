@@ -36,6 +36,8 @@ class Updater {
 
   // The release the manifest offers when it is newer than this build, else none. The release
   // found is the one that download_and_install installs.
+  // A failure of either call answers a text for the user, in the program's language, and logs
+  // the technical reason beside it.
   std::expected<std::optional<UpdateRelease>, std::string> check();
 
   // Downloads the release of the last check, verifies its signature against the built-in key

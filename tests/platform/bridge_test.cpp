@@ -17,6 +17,7 @@
 #include "support/database.h"
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/recording_shell.h"
 
 namespace kd {
@@ -216,9 +217,12 @@ TEST_F(BridgeTest, ProcessControlExitsWithTheCodeAndReportsAFailedRestart) {
   EXPECT_FALSE(shell_.exit_code());
   EXPECT_EQ(call("main", "process|exit", {{"code", 0}}), resolved());
   EXPECT_EQ(shell_.exit_code(), 0);
-  EXPECT_EQ(call("main", "process|restart"),
-            rejected("cannot start the program anew: No such file or directory"));
+  test::LogCapture log{dir_.path() / "logs"};
+  EXPECT_EQ(call("main", "process|restart"), rejected("请手动重新打开踢讯"));
   EXPECT_EQ(restarts_.size(), 1u);
+  EXPECT_TRUE(
+      log.contains("重新启动失败: cannot start the program anew: No such file or directory"))
+      << log.text();
 }
 
 TEST_F(BridgeTest, AutostartAndTheSmallQueries) {
@@ -236,11 +240,8 @@ TEST_F(BridgeTest, AutostartAndTheSmallQueries) {
 
 TEST_F(BridgeTest, UpdaterFailuresReachThePage) {
   EXPECT_EQ(call("main", "updater|download_and_install"),
-            rejected("no update has been found to install"));
-  auto check = call("main", "updater|check");
-  EXPECT_FALSE(check.ok);
-  EXPECT_TRUE(check.value.get<std::string>().starts_with("cannot fetch the update manifest: "))
-      << check.value;
+            rejected("尚未找到可安装的更新，请先检查更新"));
+  EXPECT_EQ(call("main", "updater|check"), rejected("无法连接更新服务器，请检查网络后重试"));
   EXPECT_EQ(call("ticker", "updater|check"),
             rejected("updater.check not allowed on window ticker"));
 }

@@ -9,6 +9,7 @@
 #include "minisign_keys.h"
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/log_capture.h"
 #include "support/loopback_server.h"
 
 namespace kd {
@@ -40,9 +41,18 @@ class UpdaterTest : public ::testing::Test {
                     executable_});
   }
 
+  // The user reads `shown`; the log holds it with the technical reason.
+  void expect_failure(const std::string& error, const std::string& shown,
+                      const std::string& reason) {
+    EXPECT_EQ(error, shown);
+    EXPECT_TRUE(log_.contains(shown + ": " + reason)) << log_.text();
+  }
+
   test::LoopbackServer server_;
   test::MinisignKeys keys_;
   test::TempDir dir_;
+  test::TempDir log_dir_;
+  test::LogCapture log_{log_dir_.path()};
   std::filesystem::path executable_ = dir_.path() / "kick_desk";
   const std::string package_ = std::string(200000, 'k') + "new build";
 };
@@ -71,13 +81,14 @@ TEST_F(UpdaterTest, CheckReportsAnUnreachableOrBrokenManifest) {
   server_.answer("/kickdesk/update.json", {404, "text/plain", "missing"});
   auto missing = updater().check();
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(),
-            "cannot fetch the update manifest: the download answered with HTTP status 404");
+  expect_failure(missing.error(), "无法连接更新服务器，请检查网络后重试",
+                 "cannot fetch the update manifest: the download answered with HTTP status 404");
 
   server_.answer("/kickdesk/update.json", {200, "application/json", "{\"version\":"});
   auto broken = updater().check();
   ASSERT_FALSE(broken);
-  EXPECT_EQ(broken.error(), "the update manifest is not a JSON object");
+  expect_failure(broken.error(), "更新服务器返回的版本信息无法识别",
+                 "the update manifest is not a JSON object");
 }
 
 TEST_F(UpdaterTest, AManifestHostThatNeverFinishesEndsTheCheckAtItsDeadline) {
@@ -89,7 +100,10 @@ TEST_F(UpdaterTest, AManifestHostThatNeverFinishesEndsTheCheckAtItsDeadline) {
   Updater subject(settings);
   auto found = subject.check();
   ASSERT_FALSE(found) << "the manifest arrived after the deadline and was still taken";
-  EXPECT_TRUE(found.error().starts_with("cannot fetch the update manifest: ")) << found.error();
+  EXPECT_EQ(found.error(), "无法连接更新服务器，请检查网络后重试");
+  EXPECT_TRUE(
+      log_.contains("无法连接更新服务器，请检查网络后重试: cannot fetch the update manifest: "))
+      << log_.text();
 }
 
 TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
@@ -124,7 +138,7 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
     std::string name;
     std::string package;
     std::string signature;
-    std::string error_start;
+    std::string reason;
   };
   const std::vector<Case> cases = {
       {"tampered package", package_ + "!", keys_.sign(package_),
@@ -141,7 +155,7 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
     ASSERT_TRUE(subject.check());
     auto installed = subject.download_and_install([](const nlohmann::json&) {});
     ASSERT_FALSE(installed);
-    EXPECT_TRUE(installed.error().starts_with(c.error_start)) << installed.error();
+    expect_failure(installed.error(), "更新包未通过签名校验，已停止安装", c.reason);
     EXPECT_EQ(test::read_text_file(executable_), "old build");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
                             std::filesystem::directory_iterator()),
@@ -153,7 +167,8 @@ TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
 TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
   auto nothing_found = updater().download_and_install([](const nlohmann::json&) {});
   ASSERT_FALSE(nothing_found);
-  EXPECT_EQ(nothing_found.error(), "no update has been found to install");
+  expect_failure(nothing_found.error(), "尚未找到可安装的更新，请先检查更新",
+                 "no update has been found to install");
 
   publish("0.2.0", package_, keys_.sign(package_));
   Updater subject = updater();
@@ -162,10 +177,22 @@ TEST_F(UpdaterTest, InstallNeedsAFoundUpdateAndAPackageThatArrives) {
   std::vector<nlohmann::json> events;
   auto failed = subject.download_and_install([&](const nlohmann::json& e) { events.push_back(e); });
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(),
-            "cannot download the update: the download answered with HTTP status 500");
+  expect_failure(failed.error(), "下载更新失败，请检查网络后重试",
+                 "cannot download the update: the download answered with HTTP status 500");
   EXPECT_TRUE(events.empty()) << "an error page is no progress";
   EXPECT_EQ(test::read_text_file(executable_), "old build");
+}
+
+TEST_F(UpdaterTest, AnExecutableThatCannotBeReplacedIsReported) {
+  publish("0.2.0", package_, keys_.sign(package_));
+  std::ofstream(dir_.path() / "not-a-folder") << "a file";
+  Updater subject({server_.url("/kickdesk/update.json"), test::base64(keys_.public_key()), "0.1.4",
+                   dir_.path() / "not-a-folder" / "kick_desk"});
+  ASSERT_TRUE(subject.check());
+  auto installed = subject.download_and_install([](const nlohmann::json&) {});
+  ASSERT_FALSE(installed);
+  expect_failure(installed.error(), "无法写入新版本，更新未安装",
+                 "cannot replace " + (dir_.path() / "not-a-folder" / "kick_desk").string());
 }
 
 }  // namespace

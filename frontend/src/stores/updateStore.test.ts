@@ -41,7 +41,7 @@ describe('UpdateStore', () => {
     [
       'a failed check',
       () => {
-        throw 'cannot fetch the update manifest: timeout';
+        throw '无法连接更新服务器，请检查网络后重试';
       },
     ],
   ])('tells nothing of %s when silent', async (_case, check) => {
@@ -57,7 +57,7 @@ describe('UpdateStore', () => {
     const answers: (() => unknown)[] = [
       () => null,
       () => {
-        throw 'cannot fetch the update manifest: timeout';
+        throw '无法连接更新服务器，请检查网络后重试';
       },
     ];
     installFakeBridge({ 'updater|check': () => answers.shift()!() });
@@ -65,7 +65,7 @@ describe('UpdateStore', () => {
     await useUpdateStore.getState().checkUpdate();
     expect(toasts.success).toHaveBeenCalledWith('当前已是最新版本');
     await useUpdateStore.getState().checkUpdate();
-    expect(toasts.warning).toHaveBeenCalledWith('检查更新失败: cannot fetch the update manifest: timeout');
+    expect(toasts.warning).toHaveBeenCalledWith('检查更新失败: 无法连接更新服务器，请检查网络后重试');
     expect(useUpdateStore.getState().checking).toBe(false);
   });
 });

@@ -76,9 +76,9 @@ describe('UpdateDialog', () => {
     act(() => bridge.emit('updater-progress', { event: 'Progress', data: { chunkLength: 4096 } }));
     expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '0');
     expect(screen.queryByText(/ \/ /)).toBeNull();
-    await act(async () => download.reject('the update was not installed: signature mismatch'));
+    await act(async () => download.reject('更新包未通过签名校验，已停止安装'));
     await waitFor(() => expect(document.querySelector('.ant-modal-confirm-title')).toHaveTextContent('更新失败'));
-    expect(document.querySelector('.ant-modal-confirm-content')).toHaveTextContent('the update was not installed: signature mismatch');
+    expect(document.querySelector('.ant-modal-confirm-content')).toHaveTextContent('更新包未通过签名校验，已停止安装');
     expect(screen.getByRole('button', { name: '安装更新' })).toBeInTheDocument();
   });
 

@@ -136,8 +136,12 @@ class UpdateFlow(unittest.TestCase):
         self.click("安装更新")
         wait_until(lambda: self.js("return document.querySelector('.ant-modal-confirm-title')?.textContent") == "更新失败",
                    timeout=20, what="the failure dialog")
+        # the user reads why in the program's language; the log keeps the technical reason
         reason = self.js("return document.querySelector('.ant-modal-confirm-content').textContent")
-        self.assertIn("the update was not installed", reason)
+        self.assertEqual(reason, "更新包未通过签名校验，已停止安装")
+        self.assertIn("更新包未通过签名校验，已停止安装: the update was not installed: "
+                      "the package does not match its signature",
+                      self.scenario.log_file.read_text(encoding="utf-8"))
         self.assert_untouched()
         self.click("知道了")
         wait_until(lambda: text_shown(self.app, "安装更新"), what="the dialog back on the release")
