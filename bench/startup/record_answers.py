@@ -1,6 +1,6 @@
-"""Records the desktop program's answers to the calls its main page makes while it starts and
-shows the overview, once its first schedule load has stored the matches. The browser run of the
-benchmark replays them.
+"""Records the desktop program's answers to the calls its main page makes while it starts, shows
+the overview and opens each page of the sidebar, once its first schedule load has stored the
+matches. The browser runs of the benchmarks replay them.
 
     record_answers.py <kick_desk> <environment.json> <work-dir> <answers.json>
 """
@@ -27,6 +27,16 @@ CALLS = [
     ("get_standings", {}),
     ("get_teams", {}),
     ("get_favorites", {}),
+    ("refresh_scores", {}),
+    ("get_bracket", {}),
+    ("get_predictions", {}),
+    ("get_prediction_stats", {}),
+    ("get_pick_hints", {}),
+    ("get_ai_track_record", {}),
+    ("get_ai_config", {}),
+    ("get_all_config", {}),
+    ("get_system_info", {}),
+    ("autostart|is_enabled", {}),
 ]
 
 
@@ -50,7 +60,10 @@ def main():
             time.sleep(0.2)
         else:
             sys.exit("the desktop program stored no matches within 60 s")
-        answers = [{"cmd": cmd, "args": args, **invoke(session, cmd, args)} for cmd, args in CALLS]
+        # The analysis page asks for one match at a time.
+        calls = CALLS + [("get_match_analysis", {"matchId": match["id"]})
+                         for match in schedule["value"]]
+        answers = [{"cmd": cmd, "args": args, **invoke(session, cmd, args)} for cmd, args in calls]
         Path(output).write_text(json.dumps(answers, ensure_ascii=False))
         session.delete()
     finally:

@@ -3,7 +3,7 @@ of the path, else "index.html", the only page the build has), with a bridge in t
 answers the calls from a recording of the desktop program's answers. A browser then runs the
 same front end with the same data and no back end.
 
-    replay_server.py <dist-dir> <answers.json> <port>
+    replay_server.py <dist-dir> <answers.json> <port> [flag-service]
 """
 
 import json
@@ -21,6 +21,7 @@ BRIDGE = """<script>(() => {
   const byCommand = new Map(answers.map((a) => [a.cmd, a]));
   window.__KICKDESK__ = Object.freeze({
     label: "main",
+    flagService: %s,
     invoke(cmd, args) {
       const answer = byCall.get(key(cmd, args ?? {})) ?? byCommand.get(cmd);
       if (!answer) return Promise.reject("unknown command " + cmd);
@@ -55,7 +56,9 @@ class Handler(SimpleHTTPRequestHandler):
 def main():
     dist, answers, port = Path(sys.argv[1]), Path(sys.argv[2]), int(sys.argv[3])
     index = (dist / "index.html").read_text()
-    bridge = BRIDGE % json.dumps(json.loads(answers.read_text()), ensure_ascii=False)
+    flag_service = sys.argv[4] if len(sys.argv) > 4 else None
+    bridge = BRIDGE % (json.dumps(json.loads(answers.read_text()), ensure_ascii=False),
+                       json.dumps(flag_service))
     page = index.replace("<head>", "<head>" + bridge, 1).encode()
     handler = partial(Handler, directory=str(dist), page=page)
     ThreadingHTTPServer(("127.0.0.1", port), handler).serve_forever()

@@ -1,5 +1,6 @@
-"""A small W3C WebDriver client for WebKitWebDriver. Every request has a timeout: a session that
-is never created would otherwise hang the run."""
+"""A small W3C WebDriver client for WebKitWebDriver (and any other driver that speaks the same
+protocol). Every request has a timeout: a session that is never created would otherwise hang the
+run."""
 
 import json
 import os
@@ -38,13 +39,14 @@ def _request(method, url, body=None, timeout=10.0):
 
 
 class Driver:
-    """One WebKitWebDriver process; the program it starts inherits its environment and output."""
+    """One driver process, WebKitWebDriver unless another is named; the program it starts inherits
+    its environment and output."""
 
-    def __init__(self, env, log_path):
+    def __init__(self, env, log_path, program="WebKitWebDriver"):
         self.port = free_port()
         self.base = f"http://127.0.0.1:{self.port}"
         self.log = open(log_path, "ab")
-        self.process = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=env,
+        self.process = subprocess.Popen([program, f"--port={self.port}"], env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         deadline = time.monotonic() + 10
         while True:
@@ -54,13 +56,16 @@ class Driver:
             except WebDriverError:
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     self.stop()
-                    raise WebDriverError("WebKitWebDriver did not start") from None
+                    raise WebDriverError(f"{program} did not start") from None
                 time.sleep(0.1)
 
     def new_session(self, binary, args=(), timeout=30):
-        capabilities = {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": binary, "args": list(args)}}}}
-        value = _request("POST", self.base + "/session", capabilities, timeout=timeout)
+        return self.session_with({"webkitgtk:browserOptions": {"binary": binary, "args": list(args)}},
+                                 timeout)
+
+    def session_with(self, capabilities, timeout=30):
+        value = _request("POST", self.base + "/session", {"capabilities": {"alwaysMatch": capabilities}},
+                         timeout=timeout)
         return Session(self.base + "/session/" + value["sessionId"])
 
     def stop(self):
