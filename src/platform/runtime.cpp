@@ -2,17 +2,17 @@
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/strand.hpp>
 #include <asio/thread_pool.hpp>
 
 namespace kd {
 
 struct Runtime::Impl {
   Impl(std::size_t workers, std::size_t blocking_workers)
-      : pool(workers), blocking(blocking_workers), in_order(blocking.get_executor()) {}
+      : pool(workers), blocking(blocking_workers), in_order(1) {}
   asio::thread_pool pool;
   asio::thread_pool blocking;
-  asio::strand<asio::thread_pool::executor_type> in_order;
+  // A thread of its own: ordered work never waits for a worker that a hung server holds.
+  asio::thread_pool in_order;
 };
 
 namespace {
@@ -45,8 +45,10 @@ Runtime::Runtime(std::size_t workers, std::size_t blocking_workers)
 Runtime::~Runtime() {
   impl_->pool.stop();
   impl_->blocking.stop();
+  impl_->in_order.stop();
   impl_->pool.join();
   impl_->blocking.join();
+  impl_->in_order.join();
 }
 
 void Runtime::spawn(std::function<void()> task) { asio::post(impl_->pool, std::move(task)); }

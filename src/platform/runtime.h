@@ -21,7 +21,8 @@ class Runtime {
   void spawn(std::function<void()> task);
   // Work that waits on the network or on another process.
   void spawn_blocking(std::function<void()> task);
-  // Blocking work that must run one task after another, in the order given.
+  // Blocking work that must run one task after another, in the order given, on a thread of its
+  // own, so that it never waits behind the work given to spawn_blocking.
   void spawn_blocking_in_order(std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays
   // the next one; runs of the same timer never overlap.

@@ -45,5 +45,28 @@ TEST_F(SlowServices, HungModelCallsNeverHoldUpTheTicker) {
   EXPECT_EQ(model_service_.connections(), 8u) << "every model call was under way";
 }
 
+TEST_F(SlowServices, EveryWorkerOnAHungModelCallNeverHoldsUpTheConfiguration) {
+  constexpr std::size_t hung_calls = 16;  // as many as there are workers for network calls
+  const nlohmann::json profile{{"provider", "openai"},
+                               {"baseUrl", model_service_.url("")},
+                               {"model", "m"},
+                               {"apiKey", "sk-test"}};
+  for (std::size_t i = 0; i < hung_calls; ++i) {
+    ASSERT_TRUE(
+        harness_.dispatcher().dispatch("test_ai_config", {{"input", profile}}, [](Reply) {}));
+  }
+  for (int i = 0; i < 500 && model_service_.connections() < hung_calls; ++i)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(model_service_.connections(), hung_calls) << "every test call was under way";
+
+  for (const char* name : {"get_all_config", "get_ai_config"}) {
+    const auto asked = std::chrono::steady_clock::now();
+    auto answered = harness_.call(name);
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_TRUE(answered) << name << ": " << answered.error().dump();
+    EXPECT_LT(waited, 2s) << name << " waited behind the model calls";
+  }
+}
+
 }  // namespace
 }  // namespace kd

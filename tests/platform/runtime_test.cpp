@@ -115,6 +115,37 @@ TEST(Runtime, SlowTimersLeaveWorkersForTasks) {
   EXPECT_EQ(task_ran.get_future().wait_for(2s), std::future_status::ready);
 }
 
+TEST(Runtime, OrderedWorkKeepsItsOrderWhileEveryBlockingWorkerIsHeld) {
+  constexpr std::size_t blocking_workers = 2;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::latch all_held(blocking_workers);
+  std::mutex mutex;
+  std::vector<int> order;
+  std::promise<void> last_ran;
+  Runtime runtime(1, blocking_workers);  // stopped before what its tasks touch goes away
+  for (std::size_t i = 0; i < blocking_workers; ++i) {
+    runtime.spawn_blocking([&all_held, released] {
+      all_held.count_down();
+      released.wait();
+    });
+  }
+  all_held.wait();
+
+  for (int i = 0; i < 3; ++i) {
+    runtime.spawn_blocking_in_order([&, i] {
+      std::this_thread::sleep_for(10ms * (3 - i));  // the earlier ones take longer
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+      if (i == 2) last_ran.set_value();
+    });
+  }
+  EXPECT_EQ(last_ran.get_future().wait_for(2s), std::future_status::ready);
+  release.set_value();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
 TEST(Runtime, DestroyedWithTimersPendingAndRunning) {
   TickLog log;
   auto started = Clock::now();
