@@ -4,6 +4,7 @@ enable_testing()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(GIO_UNIX REQUIRED IMPORTED_TARGET gio-unix-2.0)
 
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 # The brotli compressor is the build tool's, so the tests carry assets as the program does.
@@ -33,3 +34,6 @@ foreach(area_dir ${TEST_AREAS})
   endif()
   gtest_discover_tests(test_${area} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The autostart entry is started through the desktop's own launcher.
+target_link_libraries(test_platform PRIVATE PkgConfig::GIO_UNIX)

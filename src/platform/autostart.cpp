@@ -35,6 +35,10 @@ std::string exec_argument(std::string_view argument) {
   return value;
 }
 
+// env takes every argument holding "=" for one more variable, a path such as /opt/a=b/kick_desk
+// included; the shell runs its first argument as a command whatever it holds.
+constexpr std::string_view RUN_FIRST_ARGUMENT = "exec \"$0\"";
+
 bool switched_off(std::string_view line) {
   return line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false";
 }
@@ -61,10 +65,11 @@ std::string autostart_entry_text(const std::filesystem::path& executable) {
       "Version=1.0\n"
       "Name=踢讯 Kickdesk\n"
       "Comment=2026 世界杯北京时间赛程与比分桌面工具（纯资讯）\n"
-      "Exec=env {}=1 {}\n"
+      "Exec=env {}=1 sh -c {} {}\n"
       "Terminal=false\n"
       "X-GNOME-Autostart-enabled=true\n",
-      STARTED_BY_SYSTEM_VARIABLE, exec_argument(executable.string()));
+      STARTED_BY_SYSTEM_VARIABLE, exec_argument(RUN_FIRST_ARGUMENT),
+      exec_argument(executable.string()));
 }
 
 bool take_started_by_system_mark() {

@@ -13,6 +13,10 @@
 namespace kd {
 namespace {
 
+// What the entry's Exec line runs before the executable's path.
+constexpr std::string_view EXEC_PREFIX =
+    R"(env KICKDESK_STARTED_BY_SYSTEM=1 sh -c "exec \\"\\$0\\"" )";
+
 std::string exec_line(const std::string& entry) {
   std::istringstream lines(entry);
   for (std::string line; std::getline(lines, line);) {
@@ -44,7 +48,7 @@ TEST_F(AutostartTest,
   std::string entry = test::read_text_file(*autostart_entry_path());
   EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
   EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
-  EXPECT_EQ(exec_line(entry), "env KICKDESK_STARTED_BY_SYSTEM=1 \"/opt/kickdesk/kick_desk\"");
+  EXPECT_EQ(exec_line(entry), std::string(EXEC_PREFIX) + "\"/opt/kickdesk/kick_desk\"");
 
   ASSERT_TRUE(autostart.enable()) << "enabling twice is fine";
   EXPECT_TRUE(autostart.is_enabled());
@@ -74,8 +78,7 @@ TEST_F(AutostartTest, ExecutablePathsWithSpecialCharactersStayOneArgument) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(exec_line(autostart_entry_text(c.path)),
-              "env KICKDESK_STARTED_BY_SYSTEM=1 " + c.exec);
+    EXPECT_EQ(exec_line(autostart_entry_text(c.path)), std::string(EXEC_PREFIX) + c.exec);
   }
 }
 

@@ -94,7 +94,8 @@ class Settings(unittest.TestCase):
         self.assertFalse(self.checked(AUTOSTART_SWITCH))
         self.js("document.querySelector(arguments[0]).click()", AUTOSTART_SWITCH)
         wait_until(lambda: self.checked(AUTOSTART_SWITCH), what="the switch to turn on")
-        self.assertIn(f'\nExec=env KICKDESK_STARTED_BY_SYSTEM=1 "{BINARY}"\n', entry.read_text(encoding="utf-8"))
+        exec_line = r'Exec=env KICKDESK_STARTED_BY_SYSTEM=1 sh -c "exec \\"\\$0\\"" ' + f'"{BINARY}"'
+        self.assertIn(f"\n{exec_line}\n", entry.read_text(encoding="utf-8"))
         self.assertTrue(self.app.invoke("autostart|is_enabled"))
 
         self.js("document.querySelector(arguments[0]).click()", AUTOSTART_SWITCH)
