@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <functional>
 
 #include "net/http_client.h"
@@ -13,6 +14,14 @@ namespace {
 using namespace std::chrono_literals;
 
 bool successful(long status) { return status >= 200 && status <= 299; }
+
+// "30 s", "68 min 16 s": what a person reads in the failure.
+std::string duration_text(std::chrono::milliseconds span) {
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(span).count();
+  if (seconds < 60) return fmt::format("{} s", seconds);
+  if (seconds % 60 == 0) return fmt::format("{} min", seconds / 60);
+  return fmt::format("{} min {} s", seconds / 60, seconds % 60);
+}
 
 struct Receiver {
   const DownloadObserver& observer;
@@ -59,10 +68,15 @@ std::expected<std::string, std::string> download(const std::string& url,
       .stall_floor = http::SpeedFloor{.bytes_per_second = 1024, .period = 30s},
   };
   Receiver receiver{observer, max_bytes};
+  const auto began = std::chrono::steady_clock::now();
   auto outcome = http::stream(request, std::bind_front(&Receiver::take, &receiver));
   if (!outcome) return std::unexpected(outcome.error());
   if (receiver.too_large) {
     return std::unexpected(fmt::format("the download is larger than {} bytes", max_bytes));
+  }
+  if (outcome->failure && deadline > 0ms && std::chrono::steady_clock::now() - began >= deadline) {
+    return std::unexpected(fmt::format("the download did not finish within {} ({} bytes arrived)",
+                                       duration_text(deadline), receiver.body.size()));
   }
   if (const auto& failure = outcome->failure; failure && !receiver.refused) {
     return std::unexpected(failure->detail.empty() ? failure->summary : failure->detail);

@@ -14,8 +14,6 @@ namespace kd {
 namespace {
 
 constexpr std::size_t MAX_MANIFEST_BYTES = 1 << 20;
-// The program is some tens of megabytes; a larger package is no update of it.
-constexpr std::size_t MAX_PACKAGE_BYTES = std::size_t{128} << 20;
 
 // What the user is told when a step fails.
 constexpr std::string_view UPDATE_TEXT_OWN_VERSION = "无法识别本程序的版本号，无法检查更新";
@@ -79,7 +77,7 @@ std::expected<void, std::string> Updater::download_and_install(const UpdateEvent
       [&](std::size_t chunk) {
         events({{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}});
       }};
-  auto package = download(release->url, observer, MAX_PACKAGE_BYTES);
+  auto package = download(release->url, observer, MAX_PACKAGE_BYTES, settings_.package_deadline);
   if (!package) {
     return failure(UPDATE_TEXT_DOWNLOAD_FAILED,
                    fmt::format("cannot download the update: {}", package.error()));

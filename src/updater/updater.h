@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,15 @@
 
 namespace kd {
 
+// The largest package an update may be; the program is some tens of megabytes.
+inline constexpr std::size_t MAX_PACKAGE_BYTES = std::size_t{128} << 20;
+// The slowest line a download is waited for: 32 KiB/s, 256 kbit/s, a poor mobile line. Even
+// the largest package arrives there in time (4096 s, about 68 minutes); a release of 50 MB
+// needs only 100 kbit/s.
+inline constexpr std::size_t PACKAGE_FLOOR_BYTES_PER_SECOND = 32 << 10;
+inline constexpr std::chrono::seconds PACKAGE_DEADLINE{MAX_PACKAGE_BYTES /
+                                                       PACKAGE_FLOOR_BYTES_PER_SECOND};
+
 struct UpdaterSettings {
   std::string endpoint;    // URL of the update manifest
   std::string public_key;  // the minisign public key every package must be signed with
@@ -20,6 +30,8 @@ struct UpdaterSettings {
   std::filesystem::path executable;  // what an installed update replaces
   // The whole manifest fetch, so that a check always comes to an end.
   std::chrono::milliseconds manifest_deadline = std::chrono::seconds(30);
+  // The whole package download, so that a trickling host cannot keep it going for hours.
+  std::chrono::milliseconds package_deadline = PACKAGE_DEADLINE;
 };
 
 // One progress event of a download:

@@ -195,5 +195,24 @@ TEST_F(UpdaterTest, AnExecutableThatCannotBeReplacedIsReported) {
                  "cannot replace " + (dir_.path() / "not-a-folder" / "kick_desk").string());
 }
 
+TEST_F(UpdaterTest, APackageStillArrivingAtItsDeadlineIsNotInstalled) {
+  publish("0.2.0", package_, keys_.sign(package_));
+  UpdaterSettings settings{server_.url("/kickdesk/update.json"), test::base64(keys_.public_key()),
+                           "0.1.4", executable_};
+  settings.package_deadline = std::chrono::seconds(1);
+  Updater subject(settings);
+  ASSERT_TRUE(subject.check());
+  // Slower than the deadline, though never slow enough to count as stalled.
+  server_.answer("/kickdesk/kick_desk", {.content_type = "application/octet-stream",
+                                         .body = package_,
+                                         .delay = std::chrono::seconds(3)});
+  auto failed = subject.download_and_install([](const nlohmann::json&) {});
+  ASSERT_FALSE(failed) << "the package arrived after the deadline and was still installed";
+  expect_failure(failed.error(), "下载更新失败，请检查网络后重试",
+                 "cannot download the update: the download did not finish within 1 s (0 bytes "
+                 "arrived)");
+  EXPECT_EQ(test::read_text_file(executable_), "old build");
+}
+
 }  // namespace
 }  // namespace kd
