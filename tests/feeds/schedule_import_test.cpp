@@ -172,6 +172,34 @@ TEST_F(ScheduleImport, SourcesDefaultAndFromTheEnvironment) {
   EXPECT_EQ(schedule_sources(), (std::vector<std::string>{"http://a/x.json", "http://b/y.json"}));
 }
 
+TEST_F(ScheduleImport, MoreMatchesThanATournamentCanHaveIsAFailedSourceAndStoresNothing) {
+  // The real matches over and over, up to the cap and one past it.
+  nlohmann::json doc = nlohmann::json::parse(test::read_fixture(document_path("group-stage")));
+  const nlohmann::json real = doc["matches"];
+  nlohmann::json& matches = doc["matches"];
+  for (std::size_t i = 0; matches.size() < SCHEDULE_MAX_MATCHES + 1; ++i)
+    matches.push_back(real[i % real.size()]);
+  server.answer("/too-many.json", {.body = doc.dump()});
+  matches.erase(matches.end() - 1);
+  server.answer("/most.json", {.body = doc.dump()});
+
+  use_sources({"/too-many.json"});
+  auto refused = refresh_from_openfootball(*state, false);
+  ASSERT_FALSE(refused);
+  const std::string failure =
+      server.url("/too-many.json") + " 赛程含 1001 场比赛，超过上限 1000 场，不予采用";
+  EXPECT_EQ(refused.error().message(), "所有赛程数据源均失败: " + failure);
+  EXPECT_NE(log_file.text().find("[WARN] 赛程源失败，尝试下一个 → " + failure + "\n"),
+            std::string::npos)
+      << log_file.text();
+  EXPECT_EQ(count_stored_matches(*state), 0);
+  EXPECT_TRUE(load_all_teams(*state)->empty());
+
+  use_sources({"/most.json"});
+  auto taken = refresh_from_openfootball(*state, false);
+  EXPECT_TRUE(taken) << taken.error().message();
+}
+
 TEST_F(ScheduleImport, DocumentWithoutMatchesStoresNothingAndSucceeds) {
   server.answer("/empty.json", {.status = 200, .body = R"({"name": "World Cup 2026"})"});
   use_sources({"/empty.json"});

@@ -31,6 +31,10 @@ std::expected<OpenfootballDoc, std::string> fetch_from(const std::string& url) {
   }
   auto doc = parse_openfootball_doc(response->body);
   if (!doc) return std::unexpected(fmt::format("{} 解析 JSON 失败: {}", url, BODY_DECODE_FAILURE));
+  if (doc->matches.size() > SCHEDULE_MAX_MATCHES) {
+    return std::unexpected(fmt::format("{} 赛程含 {} 场比赛，超过上限 {} 场，不予采用", url,
+                                       doc->matches.size(), SCHEDULE_MAX_MATCHES));
+  }
   return std::move(*doc);
 }
 
