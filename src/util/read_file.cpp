@@ -14,13 +14,20 @@ std::expected<std::string, std::string> read_whole_file(const std::filesystem::p
   auto failure = [&](int error) {
     return std::unexpected(fmt::format("cannot read {}: {}", file.string(), std::strerror(error)));
   };
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would otherwise hold the open until something writes to it,
+  // and a terminal could become the process's own. What is not a regular file is refused next.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return failure(errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    int error = S_ISDIR(info.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
+  if (::fstat(fd, &info) != 0) {
+    int error = errno;
     ::close(fd);
     return failure(error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(info.st_mode)) return failure(EISDIR);
+    return std::unexpected(fmt::format("cannot read {}: not a regular file", file.string()));
   }
   std::string content;
   char buffer[65536];

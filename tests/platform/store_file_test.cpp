@@ -1,8 +1,13 @@
 #include "platform/store_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "support/files.h"
@@ -93,6 +98,27 @@ TEST(StoreFile, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
               "v1.1");
   }
+}
+
+TEST(StoreFile, AFifoIsSetAsideWithoutWaitingForAWriter) {
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  StoreFile store(file);
+  auto loading = std::async(std::launch::async, [&] { return store.load(); });
+  if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // A writer lets the waiting open go on, so that the test fails instead of hanging.
+    ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+    FAIL() << "loading waited for something to write to the FIFO";
+  }
+  auto loaded = loading.get();
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_TRUE(store.get("agreement_accepted_version").is_null());
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "settings.json.corrupt")) << "moved aside";
+
+  store.set("agreement_accepted_version", "v1.1");
+  ASSERT_TRUE(store.save());
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST(StoreFile, ValuesNestedUpToTheLimitAreKept) {
