@@ -56,6 +56,28 @@ TEST_F(AiConfigCommands, BlankModelOrKeyIsRefusedAndStoresNothing) {
   EXPECT_EQ(stored_key(), std::nullopt);
 }
 
+TEST_F(AiConfigCommands, ABaseUrlWithAUserOrPasswordIsRefusedByEveryRoadAndStoresNothing) {
+  const std::string refusal = rejected(
+      "INVALID_INPUT", "参数无效: 接口地址不能包含用户名或密码，API Key 请填在「API Key」一栏");
+  for (const char* url : {"http://user:pw@127.0.0.1:9/v1", "https://user@llm.example",
+                          " user:pw@llm.example:8080/v1 ", "http://:pw@llm.example/v1/",
+                          "HTTPS://a@b@llm.example?x#y"}) {
+    SCOPED_TRACE(url);
+    const json profile{{"provider", "openai"}, {"baseUrl", url}, {"model", "m"}, {"apiKey", "k"}};
+    EXPECT_EQ(save(profile), refusal);
+    EXPECT_EQ(call("test_ai_config", {{"input", profile}}), refusal) << "nothing is sent";
+    EXPECT_EQ(call("set_config", {{"key", "ai_profile"}, {"value", profile.dump()}}), refusal);
+    EXPECT_EQ(profile_row(), Rows{});
+    EXPECT_EQ(stored_key(), std::nullopt);
+  }
+  // An "@" after the host is part of the path or the query.
+  for (const char* url : {"https://llm.example/v1/@models", "https://llm.example/v1?user=a@b"}) {
+    EXPECT_TRUE(save({{"provider", "openai"}, {"baseUrl", url}, {"model", "m"}, {"apiKey", "k"}})
+                    .starts_with(R"({"configured":true)"))
+        << url;
+  }
+}
+
 TEST_F(AiConfigCommands, ABlankKeyKeepsTheStoredKey) {
   ASSERT_TRUE(save({{"provider", "openai"}, {"model", "m"}, {"apiKey", "sk-kept"}})
                   .starts_with(R"({"configured":true)"));
@@ -156,6 +178,8 @@ TEST_F(AiConfigCommands, StoredRowsAsTheyLoad) {
       {R"({"provider":"openai"})", std::string(NOT_CONFIGURED)},
       {R"({"provider":"openai","model":"  "})", std::string(NOT_CONFIGURED)},
       {R"({"provider":"openai","model":"m","model":"n"})", std::string(NOT_CONFIGURED)},
+      {R"({"provider":"openai","baseUrl":"http://u:p@llm.example/v1","model":"m"})",
+       std::string(NOT_CONFIGURED)},
       {"not json", std::string(NOT_CONFIGURED)},
       {"", std::string(NOT_CONFIGURED)},
   };

@@ -74,6 +74,14 @@ std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text) {
   return read_profile(doc, doc.root());
 }
 
+bool url_has_credentials(std::string_view url) {
+  std::string_view rest = trim_white_space(url);
+  if (auto scheme_end = rest.find("://"); scheme_end != std::string_view::npos)
+    rest.remove_prefix(scheme_end + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  return authority.find('@') != std::string_view::npos;
+}
+
 nlohmann::ordered_json write_ai_profile(const AiProfile& profile) {
   return {{"provider", profile.provider},
           {"baseUrl", profile.base_url ? nlohmann::ordered_json(*profile.base_url) : nullptr},

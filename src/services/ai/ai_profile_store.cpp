@@ -52,6 +52,8 @@ std::optional<AiProfile> load_ai_profile(AppState& state) {
   auto profile = parse_ai_profile(text);
   if (!profile) return std::nullopt;
   profile->provider = normalize_provider(profile->provider);
+  // A user or password in the address is never sent, whatever stored it.
+  if (profile->base_url && url_has_credentials(*profile->base_url)) return std::nullopt;
   profile->api_key = read_secret(state, AI_API_KEY_ACCOUNT).value_or("");
   if (trim_white_space(profile->model).empty() || trim_white_space(profile->api_key).empty())
     return std::nullopt;
@@ -83,6 +85,8 @@ Result<AiConfigStatus> save_ai_config(AppState& state, const AiProfile& input) {
   if (profile.model.empty()) return fail(AppError::invalid_input("模型名不能为空"));
   const std::optional<std::string> new_key = TRY(key_to_store(state, input_key));
   profile.base_url = clean_base_url(input.base_url);
+  if (profile.base_url && url_has_credentials(*profile.base_url))
+    return fail(AppError::invalid_input(std::string(BASE_URL_CREDENTIALS_REFUSAL)));
   // The row never holds the key.
   const std::string row = TRY(compact_profile_text(profile));
   if (new_key) TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, *new_key));
