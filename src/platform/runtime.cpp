@@ -61,6 +61,13 @@ void Runtime::spawn_blocking_in_order(std::function<void()> task) {
   asio::post(impl_->in_order, std::move(task));
 }
 
+void Runtime::after(std::chrono::milliseconds delay, std::function<void()> task) {
+  auto timer = std::make_shared<asio::steady_timer>(impl_->pool, delay);
+  timer->async_wait([timer, task = std::move(task)](const std::error_code& error) {
+    if (!error) task();
+  });
+}
+
 void Runtime::every(std::chrono::milliseconds period, std::function<void()> tick) {
   auto periodic = std::make_shared<Periodic>(impl_->pool, period, std::move(tick));
   asio::post(impl_->pool, [periodic] { periodic->run(); });

@@ -24,6 +24,8 @@ class Runtime {
   // Blocking work that must run one task after another, in the order given, on a thread of its
   // own, so that it never waits behind the work given to spawn_blocking.
   void spawn_blocking_in_order(std::function<void()> task);
+  // Runs `task` once, `delay` from now.
+  void after(std::chrono::milliseconds delay, std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays
   // the next one; runs of the same timer never overlap.
   void every(std::chrono::milliseconds period, std::function<void()> tick);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <memory>
 
 #include "platform/permissions.h"
 #include "util/log.h"
@@ -12,6 +15,10 @@ namespace kd {
 namespace {
 
 using ordered = nlohmann::ordered_json;
+
+// How long the program holding the clipboard may take to hand over its text: one that has hung
+// would otherwise keep the page waiting for as long as the toolkit does, a minute and more.
+constexpr std::chrono::seconds CLIPBOARD_READ_DEADLINE{3};
 
 void resolve(const PageAnswer& answer, ordered value = nullptr) { answer(true, std::move(value)); }
 void reject(const PageAnswer& answer, std::string text) { answer(false, ordered(std::move(text))); }
@@ -79,7 +86,15 @@ void ShellOperations::run(std::string_view label, std::string_view operation,
     return resolve(answer);
   }
   if (operation == "clipboard|read_text") {
-    return services_.clipboard.read_text([answer](std::optional<std::string> text) {
+    // Whichever comes first answers the page: the owner's text or the deadline.
+    auto answered = std::make_shared<std::atomic_flag>();
+    services_.runtime.after(CLIPBOARD_READ_DEADLINE, [answer, answered] {
+      if (answered->test_and_set()) return;
+      reject(answer, fmt::format("the clipboard's owner did not hand over its text within {} s",
+                                 CLIPBOARD_READ_DEADLINE.count()));
+    });
+    return services_.clipboard.read_text([answer, answered](std::optional<std::string> text) {
+      if (answered->test_and_set()) return;
       if (!text) return reject(answer, "the clipboard holds no text");
       resolve(answer, std::move(*text));
     });

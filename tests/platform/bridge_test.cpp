@@ -108,9 +108,17 @@ class BridgeTest : public ::testing::Test {
       },
       ClipboardAccess{
           .write_text = [this](const std::string& text) { clipboard_ = text; },
-          .read_text = [this](auto done) { done(clipboard_); },
+          .read_text =
+              [this](auto done) {
+                if (clipboard_owner_hangs_)
+                  late_clipboard_answer_ = std::move(done);
+                else
+                  done(clipboard_);
+              },
       }}};
   std::optional<std::string> clipboard_;
+  bool clipboard_owner_hangs_ = false;
+  std::function<void(std::optional<std::string>)> late_clipboard_answer_;
   Bridge bridge_{dispatcher_, operations_};
 };
 
@@ -209,6 +217,24 @@ TEST_F(BridgeTest, TheMainWindowCopiesAndPastesTextThroughTheClipboard) {
   EXPECT_EQ(call("ticker", "clipboard|write_text", {{"text", "x"}}),
             rejected("clipboard.write_text not allowed on window ticker"));
   EXPECT_EQ(clipboard_, "{\n  \"kind\": \"ai.profile\"\n}");
+}
+
+TEST_F(BridgeTest, AClipboardOwnerThatNeverAnswersIsGivenUpAfterAFewSeconds) {
+  clipboard_owner_hangs_ = true;
+  std::promise<Answer> answer;
+  auto settled = answer.get_future();
+  const auto asked = std::chrono::steady_clock::now();
+  bridge_.call("main", PageCall{7, "clipboard|read_text", nlohmann::json::object()},
+               [&](bool ok, nlohmann::ordered_json value) {
+                 answer.set_value({ok, std::move(value)});
+               });
+  ASSERT_EQ(settled.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+      << "no answer while the owner hangs";
+  EXPECT_EQ(settled.get(), rejected("the clipboard's owner did not hand over its text within 3 s"));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+
+  ASSERT_TRUE(late_clipboard_answer_);
+  late_clipboard_answer_("too late");  // the page was answered once and is not answered again
 }
 
 TEST_F(BridgeTest, ProcessControlExitsWithTheCodeAndReportsAFailedRestart) {
