@@ -179,6 +179,34 @@ TEST(ChatClient, FailedStatusQuotesTheFirstThreeHundredCharacters) {
             "short \uFFFD body");
 }
 
+TEST(ChatClient, AKeyTheServerQuotesBackIsMaskedInEveryText) {
+  constexpr std::string_view KEY = "sk-echoed-5f3a9c71";
+  FakeModelServer server;
+  // Refusals that echo the request's key header twice: whole, and again where the preview of the
+  // body ends, so that a cut copy would show the key's first characters.
+  auto echo_headers = [KEY](const test::RecordedRequest& request) {
+    const std::string value = request.header("authorization") + request.header("x-api-key");
+    std::string body = "echo: " + value + "\n";
+    body.resize(295 - (value.size() - KEY.size()), '.');
+    body += value;
+    return test::CannedResponse{.status = 401, .content_type = "text/plain", .body = body};
+  };
+  server.handle(std::string(OPENAI_ENDPOINT), echo_headers);
+  server.handle(std::string(ANTHROPIC_ENDPOINT), echo_headers);
+  for (const char* provider : {"openai", "anthropic"}) {
+    SCOPED_TRACE(provider);
+    const std::string message =
+        error_message(send_chat_request(server.profile(provider, " " + std::string(KEY)), "hi", 8));
+    EXPECT_TRUE(message.starts_with("INTERNAL AI 接口返回 401 Unauthorized")) << message;
+    EXPECT_EQ(message.find("sk-"), std::string::npos) << message;
+    EXPECT_NE(message.find("********"), std::string::npos) << message;
+  }
+
+  server.reply_with("你的 Key 是 sk-echoed-5f3a9c71。");
+  EXPECT_EQ(error_message(send_chat_request(server.profile("openai", std::string(KEY)), "hi", 8)),
+            "answered 你的 Key 是 ********。");
+}
+
 TEST(ChatClient, RepliesPastTheirLimitAreNotRead) {
   FakeModelServer server;
   server.answer(std::string(OPENAI_ENDPOINT),

@@ -15,6 +15,7 @@ constexpr std::string_view ANTHROPIC_PATH = "/v1/messages";
 constexpr std::string_view CHAT_COMPLETIONS_PATH = "/chat/completions";
 constexpr std::string_view VERSIONED_CHAT_COMPLETIONS_PATH = "/v1/chat/completions";
 constexpr std::string_view EMPTY_REPLY_TEXT = "AI 接口返回内容为空或格式异常";
+constexpr std::string_view KEY_MASK = "********";
 
 bool is_anthropic(const AiProfile& profile) {
   return normalize_provider(profile.provider) == PROVIDER_ANTHROPIC;
@@ -85,6 +86,14 @@ const nlohmann::json* reply_member(const nlohmann::json& reply, bool anthropic) 
   return content != message->end() ? &*content : nullptr;
 }
 
+// A server that quotes the request back (a refusal that echoes its headers, say) would put the
+// key into the texts the page shows; every copy of it is masked before anything is read.
+void mask_key(std::string& body, std::string_view key) {
+  if (key.empty()) return;
+  for (auto at = body.find(key); at != std::string::npos; at = body.find(key, at + KEY_MASK.size()))
+    body.replace(at, key.size(), KEY_MASK);
+}
+
 }  // namespace
 
 std::string resolve_base_url(const AiProfile& profile, std::string_view default_base) {
@@ -147,6 +156,7 @@ Result<std::string> send_chat_request(const AiProfile& profile, std::string_view
   if (!response) {
     return fail(AppError::custom(fmt::format("请求 AI 接口失败: {}", response.error())));
   }
+  mask_key(response->body, trim_white_space(profile.api_key));
   const nlohmann::json reply = TRY(read_ai_response(*response));
   const nlohmann::json* member = reply_member(reply, is_anthropic(profile));
   if (member == nullptr || !member->is_string())
