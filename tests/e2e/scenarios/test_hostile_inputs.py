@@ -1,14 +1,22 @@
-"""Inputs meant to break the program, from its files, its pages and its servers: it stays up,
-answers every call, keeps its memory bounded and its database whole."""
+"""Inputs meant to break the program, from its files, its pages, its servers and its desktop: it
+stays up, answers every call, keeps its memory bounded and its database whole. It runs from a
+folder whose name holds "=", as some installs do."""
 
 import copy
+import os
+import shutil
+import signal
 import sqlite3
+import stat
+import subprocess
 import unittest
 from pathlib import Path
 
 from harness import current_scenario
 from harness.app import App, wait_until
-from harness.servers import EndlessRoute, LoopbackServer, Route, fixture_bytes, football_data_document
+from harness.environment import BINARY
+from harness.servers import (EndlessRoute, LoopbackServer, Route, fixture_bytes, fixture_json,
+                             football_data_document)
 
 GIB = 1 << 30
 DEEP = 60000
@@ -21,6 +29,43 @@ Promise.allSettled(calls.map(([cmd, args]) => window.__KICKDESK__.invoke(cmd, ar
   (settled) => done(settled.map((s) => s.status === "fulfilled" ? {ok: true, value: s.value ?? null}
                                                                  : {ok: false, error: s.reason ?? null})));
 """
+
+
+# Starts a desktop entry file as the desktop does, through GLib's launcher.
+LAUNCH_ENTRY = """
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+if info is None or not info.launch([], None):
+    sys.exit("the entry cannot be started")
+"""
+
+# A desktop program that takes the clipboard and then never answers a request for its content.
+HOLD_CLIPBOARD_SILENTLY = """
+from Xlib import X, display
+screen = display.Display()
+window = screen.screen().root.create_window(0, 0, 1, 1, 0, 0, X.InputOnly, X.CopyFromParent)
+clipboard = screen.intern_atom("CLIPBOARD")
+window.set_selection_owner(clipboard, X.CurrentTime)
+screen.sync()
+print("owner" if screen.get_selection_owner(clipboard) == window else "not the owner", flush=True)
+while True:
+    screen.next_event()
+"""
+
+
+def processes_running(executable):
+    """The pids of the processes started from this executable file."""
+    pids = []
+    for entry in Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and os.readlink(entry / "exe") == str(executable):
+                pids.append(int(entry.name))
+        except OSError:
+            pass  # gone meanwhile, or a zombie
+    return pids
 
 
 def peak_memory_kib(pid):
@@ -47,10 +92,14 @@ class HostileInputs(unittest.TestCase):
         opener = feed["matches"][0]
         opener["score"]["fullTime"] = {"home": 9223372036854775807, "away": 0}
         football_data = cls.scenario.serve(LoopbackServer(fallback=Route(feed)))
-        cls.app = App(cls.scenario, cls.scenario.app_env(
+        cls.executable = cls.scenario.root / "opt" / "a=b" / "kick_desk"
+        cls.executable.parent.mkdir(parents=True)
+        shutil.copy2(BINARY, cls.executable)
+        cls.env = cls.scenario.app_env(
             schedule=[sources.url("/endless.json"), sources.url("/worldcup.json")],
             football_data=football_data.base,
-            extra={"FOOTBALL_DATA_TOKEN": "e2e-token"}))
+            extra={"FOOTBALL_DATA_TOKEN": "e2e-token"})
+        cls.app = App(cls.scenario, cls.env, binary=cls.executable)
         cls.sources = sources
 
     @classmethod
@@ -107,7 +156,63 @@ class HostileInputs(unittest.TestCase):
         answers = self.call_all([["toggle_ticker", {}]] * 8)
         self.assertTrue(all(a["ok"] and isinstance(a["value"], bool) for a in answers), answers)
 
-    def test_07_still_running_with_its_database_whole(self):
+    def test_11_the_autostart_entry_starts_the_program_from_a_path_holding_an_equals_sign(self):
+        self.assertIsNone(self.app.invoke("autostart|enable"))
+        entry = self.scenario.home / ".config" / "autostart" / "kick_desk.desktop"
+        try:
+            subprocess.run(["/usr/bin/python3", "-c", LAUNCH_ENTRY, str(entry)], env=self.env, check=True,
+                           timeout=15)
+            started = wait_until(lambda: [pid for pid in processes_running(self.executable) if pid != self.app.pid],
+                                 timeout=15, what="the program started by its autostart entry")[0]
+            environment = Path(f"/proc/{started}/environ").read_bytes().split(b"\0")
+            self.assertIn(b"KICKDESK_STARTED_BY_SYSTEM=1", environment)
+            os.kill(started, signal.SIGTERM)
+            wait_until(lambda: started not in processes_running(self.executable), timeout=15,
+                       what="the started program to end")
+        finally:
+            self.assertIsNone(self.app.invoke("autostart|disable"))
+
+    def test_12_a_schedule_of_a_hundred_thousand_matches_is_refused_and_the_stored_one_kept(self):
+        document = fixture_json("openfootball/worldcup-2026-group-stage.json")
+        real = document["matches"]
+        document["matches"] = [real[i % len(real)] for i in range(100000)]
+        self.sources.routes["/worldcup.json"] = Route(document)
+        try:
+            self.assertIsNone(self.app.invoke("reload_schedule", timeout=120))
+        finally:
+            self.sources.routes["/worldcup.json"] = Route(fixture_bytes("openfootball/worldcup-2026-group-stage.json"))
+        log = self.scenario.log_file.read_text(encoding="utf-8")
+        self.assertIn(f"{self.sources.url('/worldcup.json')} 赛程含 100000 场比赛，超过上限 1000 场，不予采用", log)
+        self.assertIn("openfootball 刷新失败，沿用本地缓存: 所有赛程数据源均失败: ", log)
+        self.assertEqual(len(self.app.invoke("get_schedule", {})), 104)
+
+    def test_13_a_settings_file_that_is_a_fifo_is_set_aside_without_waiting_for_a_writer(self):
+        settings = self.scenario.data_dir / "settings.json"
+        settings.unlink(missing_ok=True)
+        os.mkfifo(settings)
+        try:
+            self.assertIsNone(self.app.invoke("store|load", {"path": "settings.json"}, timeout=15))
+        finally:
+            if settings.is_fifo():  # a program waiting in open() goes on once a writer comes and goes
+                os.close(os.open(settings, os.O_WRONLY | os.O_NONBLOCK))
+        aside = self.scenario.data_dir / "settings.json.corrupt"
+        self.assertTrue(stat.S_ISFIFO(aside.stat().st_mode))
+        self.assertIsNone(self.app.invoke("store|set", {"path": "settings.json", "key": "note", "value": "ok"}))
+        self.assertIsNone(self.app.invoke("store|save", {"path": "settings.json"}))
+        self.assertTrue(settings.is_file())
+
+    def test_14_a_clipboard_owner_that_never_answers_is_given_up(self):
+        owner = subprocess.Popen(["/usr/bin/python3", "-c", HOLD_CLIPBOARD_SILENTLY], stdout=subprocess.PIPE,
+                                 text=True)
+        try:
+            self.assertEqual(owner.stdout.readline().strip(), "owner")
+            self.assertEqual(self.app.rejection("clipboard|read_text"),
+                             "the clipboard's owner did not hand over its text within 3 s")
+        finally:
+            owner.kill()
+            owner.wait()
+
+    def test_99_still_running_with_its_database_whole(self):
         self.assertTrue(self.app.alive())
         with sqlite3.connect(f"file:{self.scenario.data_dir / 'app.db'}?mode=ro", uri=True) as db:
             self.assertEqual(db.execute("PRAGMA integrity_check").fetchall(), [("ok",)])
