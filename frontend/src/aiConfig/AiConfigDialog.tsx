@@ -1,6 +1,7 @@
 import { ApiOutlined, DeleteOutlined, InfoCircleOutlined } from '@ant-design/icons';
 import { Alert, App, AutoComplete, Button, Collapse, Form, Input, Modal, Select, Space, Tooltip } from 'antd';
 import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { aiConfigApi } from '../api/commands';
 import { errorMessage } from '../api/errors';
 import type { AiConfigStatus } from '../api/types';
@@ -89,10 +90,13 @@ export function AiConfigDialog({ open, onClose, onSaved }: AiConfigDialogProps) 
     };
   }, [open, message]);
 
-  // A typed key lives no longer than the dialog is open.
+  // A typed key lives no longer than the dialog is open. It leaves the page before the dialog
+  // starts closing: from then on the dialog shows what it held until its closing animation ends.
   const close = () => {
-    setFields((current) => ({ ...current, apiKey: '' }));
-    setPasteText('');
+    flushSync(() => {
+      setFields((current) => ({ ...current, apiKey: '' }));
+      setPasteText('');
+    });
     onClose();
   };
   const finish = (status: AiConfigStatus) => {

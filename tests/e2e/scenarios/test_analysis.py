@@ -105,6 +105,11 @@ class Analysis(unittest.TestCase):
     def fields(self):
         return self.run_js(FIELDS)
 
+    def assert_key_left_the_page(self):
+        """At once: the dialog shows what it held until its closing animation has ended."""
+        self.assertFalse(API_KEY in self.run_js("return document.documentElement.outerHTML"),
+                         "the typed key is still in the page")
+
     def open_page(self):
         self.app.session.navigate("kickdesk://app/analysis")
         wait_until(lambda: self.text_of(".analysis-probability"), timeout=20, what="the analysis")
@@ -134,6 +139,8 @@ class Analysis(unittest.TestCase):
         self.assertEqual(headers["authorization"], f"Bearer {API_KEY}")
 
         self.click("保存")
+        self.wait_for_text("AI 模型已配置")
+        self.assert_key_left_the_page()
         wait_until(lambda: not self.dialog_open(), what="the dialog to close")
         self.wait_for_text(f"模型：{MODEL}")
         self.assertFalse(text_shown(self.app, "尚未配置 AI 模型"))
@@ -205,6 +212,7 @@ class Analysis(unittest.TestCase):
         wait_until(lambda: self.text_of(".ai-config-guide"), what="the guide")
         self.scenario.window_shot("ai-config", MAIN_TITLE)
         self.click("取消")
+        self.assert_key_left_the_page()
         wait_until(lambda: not self.dialog_open(), what="the dialog to close")
         self.assertNotIn(API_KEY, self.run_js("return document.documentElement.outerHTML"))
 
