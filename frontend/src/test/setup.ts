@@ -23,6 +23,12 @@ if (!window.matchMedia) {
   });
 }
 
+// jsdom runs no workers: replies are parsed in the test's own thread.
+vi.mock('../pages/analysis/parseAnswer', async () => {
+  const { buildAnswerTree } = await import('../pages/analysis/answerTree');
+  return { parseAnswer: vi.fn(async (text: string) => buildAnswerTree(text)) };
+});
+
 window.ResizeObserver ??= class {
   observe() {}
   unobserve() {}

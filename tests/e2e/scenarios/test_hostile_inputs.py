@@ -15,7 +15,8 @@ from pathlib import Path
 from harness import current_scenario
 from harness.app import App, wait_until
 from harness.environment import BINARY
-from harness.servers import (EndlessRoute, LoopbackServer, Route, fixture_bytes, fixture_json,
+from harness.page import click_text
+from harness.servers import (EndlessRoute, LoopbackServer, ModelServer, Route, fixture_bytes, fixture_json,
                              football_data_document)
 
 GIB = 1 << 30
@@ -53,6 +54,39 @@ screen.sync()
 print("owner" if screen.get_selection_owner(clipboard) == window else "not the owner", flush=True)
 while True:
     screen.next_event()
+"""
+
+
+# Replies no model sends, each of which once held the page up for seconds or minutes.
+HOSTILE_REPLIES = [
+    ("a megabyte of words", "word " * 200_000),
+    ("an opening reasoning tag 60,000 times", "<think>" * 60_000),
+    ("an opening reasoning tag 150,000 times", "<think>" * 150_000),
+    ("emphasis marks 20,000 times each", "*a" * 20_000 + "_b" * 20_000),
+    ("emphasis marks 100,000 times each", "*a" * 100_000 + "_b" * 100_000),
+]
+# Far above a drawn frame, far below the seconds a frozen page took.
+LONGEST_FRAME_BOUND_MS = 2000
+
+# The longest time between two frames the page drew since the last reading.
+FRAME_RECORDER = """
+window.__longestFrame = 0;
+if (!window.__framesRecorded) {
+  window.__framesRecorded = true;
+  let last = performance.now();
+  const frame = (now) => {
+    window.__longestFrame = Math.max(window.__longestFrame, now - last);
+    last = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+"""
+
+# Answers the longest frame once two more frames have been drawn.
+FRAMES_DRAWN = """
+const done = arguments[0];
+requestAnimationFrame(() => requestAnimationFrame(() => done(window.__longestFrame)));
 """
 
 
@@ -101,6 +135,7 @@ class HostileInputs(unittest.TestCase):
             extra={"FOOTBALL_DATA_TOKEN": "e2e-token"})
         cls.app = App(cls.scenario, cls.env, binary=cls.executable)
         cls.sources = sources
+        cls.model = cls.scenario.serve(ModelServer())
 
     @classmethod
     def tearDownClass(cls):
@@ -211,6 +246,36 @@ class HostileInputs(unittest.TestCase):
         finally:
             owner.kill()
             owner.wait()
+
+    def test_21_no_ai_reply_holds_the_page_up(self):
+        self.app.invoke("save_ai_config", {"input": {"provider": "openai_compatible", "baseUrl": self.model.url("/v1"),
+                                                     "model": "fake-model", "apiKey": "sk-e2e-hostile"}})
+        session = self.app.session
+        # The settings file was set aside at the start, and with it the accepted agreement.
+        wait_until(lambda: click_text(self.app, "我已阅读并同意上述全部条款"), what="the agreement")
+        wait_until(lambda: click_text(self.app, "同意并进入"), what="the agreement's button")
+        session.navigate("kickdesk://app/analysis")
+        wait_until(lambda: session.execute("return !!document.querySelector('.analysis-probability')"), timeout=30,
+                   what="the analysis page")
+        answer = ".analysis-follow-up .ai-answer"
+        for name, reply in HOSTILE_REPLIES:
+            with self.subTest(name):
+                self.model.reply_with(reply)
+                session.execute(FRAME_RECORDER)
+                self.assertTrue(click_text(self.app, "两队近期状态如何？"))
+                wait_until(lambda: session.execute(f"return !!document.querySelector('{answer} .ai-answer-cut')"),
+                           timeout=30, what=f"the beginning of {name}")
+                self.assertTrue(session.execute(f"return document.querySelector('{answer} .md-body').textContent"))
+                # The page still answers at once, and has drawn since.
+                longest = session.execute_async(FRAMES_DRAWN, timeout=5)
+                print(f"longest frame with {name} on the page: {longest:.0f} ms")
+                self.assertLess(longest, LONGEST_FRAME_BOUND_MS)
+
+        self.model.reply_with("两队**势均力敌**。")
+        self.assertTrue(click_text(self.app, "两队近期状态如何？"))
+        wait_until(lambda: session.execute(f"return document.querySelector('{answer} .md-body strong')?.textContent")
+                   == "势均力敌", timeout=30, what="an ordinary answer in Markdown again")
+        self.assertFalse(session.execute(f"return !!document.querySelector('{answer} .ai-answer-cut')"))
 
     def test_99_still_running_with_its_database_whole(self):
         self.assertTrue(self.app.alive())

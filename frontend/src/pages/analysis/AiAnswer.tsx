@@ -1,15 +1,8 @@
-import type { AnchorHTMLAttributes } from 'react';
-import Markdown, { defaultUrlTransform } from 'react-markdown';
-import remarkGfm from 'remark-gfm';
-import { stripThinking } from './stripThinking';
+import { toJsxRuntime } from 'hast-util-to-jsx-runtime';
+import { useMemo, type AnchorHTMLAttributes } from 'react';
+import { Fragment, jsx, jsxs } from 'react/jsx-runtime';
+import { useShownAnswer, type ShownAnswer } from './useShownAnswer';
 import './aiAnswer.css';
-
-const REMARK_PLUGINS = [remarkGfm];
-
-// An address with a refused scheme loses its attribute altogether: an empty href would reload the page.
-function allowedUrl(url: string): string | undefined {
-  return defaultUrlTransform(url) || undefined;
-}
 
 // A reply never navigates the window: its links open as new windows, which the shell hands to the
 // system browser for the web and mail schemes and refuses otherwise.
@@ -24,15 +17,23 @@ function AnswerLink({ href, title, children }: AnchorHTMLAttributes<HTMLAnchorEl
 
 const COMPONENTS = { a: AnswerLink };
 
-/** An assistant reply: its reasoning removed, the rest as GitHub-flavoured Markdown, raw HTML as text. */
+function answerBody({ text, tree }: ShownAnswer) {
+  if (!tree) return <p className="md-plain">{text.text}</p>;
+  return toJsxRuntime(tree.root, { Fragment, jsx, jsxs, components: COMPONENTS, ignoreInvalidStyle: true, passKeys: true, passNode: true });
+}
+
+/**
+ * An assistant reply: its reasoning removed, the rest as GitHub-flavoured Markdown, raw HTML as
+ * text; a reply too long to draw shows its beginning and says so.
+ */
 export function AiAnswer({ content, footnote = true }: { content: string; footnote?: boolean }) {
+  const shown = useShownAnswer(content);
+  const body = useMemo(() => shown && answerBody(shown), [shown]);
+  const cut = shown !== null && (shown.text.cut || shown.tree?.cut === true);
   return (
     <div className="ai-answer">
-      <div className="md-body">
-        <Markdown remarkPlugins={REMARK_PLUGINS} urlTransform={allowedUrl} components={COMPONENTS}>
-          {stripThinking(content)}
-        </Markdown>
-      </div>
+      <div className="md-body">{body}</div>
+      {cut && <div className="ai-answer-cut">（回复过长，后续内容已省略）</div>}
       {footnote && (
         <div className="ai-answer-footnote">
           <span aria-hidden="true">✨</span> 本内容由 AI 生成，仅供参考，不构成投注 / 竞猜建议
