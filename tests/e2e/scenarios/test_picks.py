@@ -24,7 +24,17 @@ TWO_DAYS_LATER = "@2026-06-22 12:00:00"
 # Belgium v Iran, still being played as far as the feed knows
 FEED_LIVE = ("BEL", "IRN")
 
+GREEN = "rgb(0, 193, 106)"
+
 TEXTS = "return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent.trim())"
+
+# The border width and colour, text colour and font size of each element matching the selector.
+LOOKS = """
+return [...document.querySelectorAll(arguments[0])].map((e) => {
+  const style = getComputedStyle(e);
+  return { border: [style.borderTopWidth, style.borderTopColor], color: style.color, size: style.fontSize };
+});
+"""
 
 # Clicks the first element matching the selector whose text is exactly the given one; false when none.
 CLICK = """
@@ -113,6 +123,9 @@ class Picks(unittest.TestCase):
         label = {"HOME_WIN": f"{self.names['ECU']}胜", "DRAW": "平局", "AWAY_WIN": f"{self.names['CUW']}胜"}[favored]
         self.assertTrue(self.texts(".pick-hint-head")[0].endswith(f"模型看好：{label}"))
         self.assertEqual(self.texts(".pick-hint-favored"), [f"{share}%"])
+        # the whole hint box, its figures included, is in 11 px text
+        self.assertEqual({look["size"] for look in self.app.session.execute(LOOKS, ".pick-hint, .pick-hint *")},
+                         {"11px"})
 
         self.click(".predict-next-button", "换一场")
         wait_until(lambda: self.texts(".pick-team") == [self.names["TUN"], self.names["JPN"]], what="the next match")
@@ -135,6 +148,11 @@ class Picks(unittest.TestCase):
             self.app.session.execute(BATCH_ROW, self.versus(home, away), outcome)
             wait_until(lambda: self.app.session.execute(BATCH_ROW, self.versus(home, away), None) == [outcome],
                        what=f"{outcome} pressed for {home}")
+        # a chosen outcome stands out in a 2 px green border with green text
+        chosen = self.app.session.execute(LOOKS, '.batch-button[aria-pressed="true"]')
+        self.assertEqual(len(chosen), 4)
+        for look in chosen:
+            self.assertEqual((look["border"], look["color"]), (["2px", GREEN], GREEN))
         self.click(".ant-modal-footer button", "完成")
         wait_until(lambda: self.rows(0) == [
             [self.versus("ECU", "CUW"), "平", self.matches[("ECU", "CUW")]["beijingKickoff"], "待揭晓"],
