@@ -1,7 +1,7 @@
 """The X side of a scenario: the program's windows by title, their geometry, frame and state, the
-close request a window manager would send, keys, the pointer and screenshots. There is no window
-manager unless a scenario starts one (Scenario.start_window_manager): what the program asks of one
-shows in its window properties."""
+close request a window manager would send, keys, the pointer, screen pixels and screenshots. There
+is no window manager unless a scenario starts one (Scenario.start_window_manager): what the program
+asks of one shows in its window properties."""
 
 import subprocess
 import time
@@ -156,6 +156,13 @@ def drag(start, offset, hold=0.5, steps=10):
 def click(point, times=1):
     subprocess.run(["xdotool", "mousemove", *map(str, point), "click", "--repeat", str(times), "--delay", "80",
                     "1"], check=True, timeout=10)
+
+
+def pixel(point):
+    """The (red, green, blue) colour the screen shows at this point."""
+    image = _x().screen().root.get_image(point[0], point[1], 1, 1, X.ZPixmap, 0xFFFFFFFF)
+    blue, green, red = image.data[:3]
+    return red, green, blue
 
 
 def screenshot(path, area=None):

@@ -37,6 +37,7 @@ export function BatchPredictDialog({ open, upcoming, predictions, hints, teamNam
       open={open}
       title="批量预测（开赛前可改）"
       width={640}
+      classNames={{ container: 'batch-dialog', body: 'batch-dialog-body' }}
       onCancel={onClose}
       footer={
         <Button type="primary" onClick={onClose}>
