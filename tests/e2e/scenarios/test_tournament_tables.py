@@ -1,6 +1,7 @@
 """The standings, bracket and teams pages after the final, for a user who accepted the agreement
 before: every group table with its qualifying bars and the jump to a late group, the six knockout
-columns with the final in gold and the winners in green, spoiler-free mode over the bracket, and the
+columns with the final in gold and the winners in green and within reach of a sideways scroll bar in
+view, spoiler-free mode over the bracket, and the
 teams page with its search, a followed team on the overview, a team's drawer and a card's
 analysis. The window shots are kept for the documentation."""
 
@@ -62,6 +63,24 @@ return [...document.querySelectorAll(".bracket-column")].map((column) => ({
   })),
 }));
 """ % GREEN
+
+
+# How the final's box is reached: the element that scrolls the bracket sideways, its box and the
+# visible content area's ([left, top, right, bottom]), how far it overflows sideways, and the
+# final's box once that element has scrolled to its right end and the final into view.
+FINAL_REACH = """
+const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom].map(Math.round); };
+const content = document.querySelector(".app-content");
+const final = document.querySelector(".bracket-card-final");
+let scroller = final.parentElement;
+while (scroller !== content && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowX)) scroller = scroller.parentElement;
+const reach = { scroller: scroller.className, box: box(scroller), content: box(content),
+                overflow: scroller.scrollWidth - scroller.clientWidth,
+                contentOverflow: [content.scrollWidth - content.clientWidth, content.scrollHeight - content.clientHeight] };
+scroller.scrollLeft = scroller.scrollWidth;
+final.scrollIntoView({ block: "center", inline: "nearest" });
+return { ...reach, final: box(final), shown: box(scroller) };
+"""
 
 
 class TournamentTables(unittest.TestCase):
@@ -134,11 +153,37 @@ class TournamentTables(unittest.TestCase):
                 self.assertEqual(box["border"] == GOLD, final)
                 self.assertEqual(box["venue"], match["venue"] if final else None)
         self.assertTrue(any(side[2] for column in shown for box in column["boxes"] for side in box["sides"]))
-        # the final sits at the right end of the columns, half way down
-        self.app.session.execute("document.querySelector('.bracket-card-final').scrollIntoView({ block: 'center', inline: 'center' })")
+
+    def test_04_the_final_is_in_reach_in_the_largest_window(self):
+        self.assertEqual(self.app.session.execute("return [innerWidth, innerHeight]"), [1330, 830])
+        reach = self.app.session.execute(FINAL_REACH)
+        # the columns are wider than the content area and scroll sideways under a bar in view
+        self.assertGreater(reach["overflow"], 0, reach)
+        self.assertLessEqual(reach["box"][3], reach["content"][3], f"the sideways scroll bar is out of view: {reach}")
+        self.assertLessEqual(reach["box"][2], reach["content"][2], reach)
+        # scrolled there, the final's box is whole in view, at the right end half way down
+        left, top, right, bottom = reach["final"]
+        self.assertGreaterEqual(left, reach["shown"][0], reach)
+        self.assertLessEqual(right, reach["shown"][2], reach)
+        self.assertGreaterEqual(top, max(reach["shown"][1], reach["content"][1]), reach)
+        self.assertLessEqual(bottom, min(reach["shown"][3], reach["content"][3]), reach)
         self.scenario.window_shot("bracket", MAIN_TITLE)
 
-    def test_04_spoiler_free_bracket_hides_the_final(self):
+        # The bracket alone scrolls: the content area never does, with the sidebar folded or not.
+        self.assertEqual(reach["contentOverflow"], [0, 0], reach)
+        self.app.session.execute("document.querySelector('[aria-label=\"折叠侧栏\"]').click()")
+        try:
+            wait_until(lambda: count(self.app, ".sidebar-collapsed") == 1, what="the folded sidebar")
+            # the sidebar's width eases over 0.2 s
+            wait_until(lambda: self.app.session.execute(FINAL_REACH)["box"][0] == 64 + 1 + 24, what="the folded width")
+            folded = self.app.session.execute(FINAL_REACH)
+            self.assertEqual(folded["contentOverflow"], [0, 0], folded)
+            self.assertLessEqual(folded["box"][2], folded["content"][2], folded)
+            self.assertLessEqual(folded["box"][3], folded["content"][3], folded)
+        finally:
+            self.app.session.execute("document.querySelector('[aria-label=\"折叠侧栏\"]').click()")
+
+    def test_05_spoiler_free_bracket_hides_the_final(self):
         self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_ON}\"]').click()")
         try:
             wait_until(lambda: texts(self.app, ".bracket-card-final .bracket-team-score") == ["·", "·"],
@@ -149,7 +194,7 @@ class TournamentTables(unittest.TestCase):
         finally:
             self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_OFF}\"]').click()")
 
-    def test_05_teams_page_counts_and_searches(self):
+    def test_06_teams_page_counts_and_searches(self):
         teams = self.app.invoke("get_teams")
         self.open("/teams", ".team-card")
         self.assertEqual(text_of(self.app, ".teams-count"), f"{len(teams)} 支参赛球队")
@@ -167,7 +212,7 @@ class TournamentTables(unittest.TestCase):
         type_into(self.app, "搜索球队…", "")
         wait_until(lambda: len(texts(self.app, ".team-card-name")) == len(teams), what="every team again")
 
-    def test_06_a_star_follows_the_team_on_the_overview(self):
+    def test_07_a_star_follows_the_team_on_the_overview(self):
         self.app.session.execute(
             "[...document.querySelectorAll('.team-card')].find((c) => c.textContent.includes('法国'))"
             ".querySelector('.team-card-star').click()")
@@ -177,7 +222,7 @@ class TournamentTables(unittest.TestCase):
         self.open("/overview", ".overview-page")
         wait_until(lambda: texts(self.app, ".favorite-name") == ["法国"], what="France on the overview")
 
-    def test_07_the_drawer_lists_the_team_and_a_card_opens_the_analysis(self):
+    def test_08_the_drawer_lists_the_team_and_a_card_opens_the_analysis(self):
         matches = self.app.invoke("get_schedule", {"filter": {"team": "FRA"}})
         self.assertTrue(matches)
         self.open("/teams", ".team-card")

@@ -30,23 +30,25 @@ export default function BracketPage() {
       ) : rounds.length === 0 ? (
         <div className="bracket-empty muted">淘汰赛尚未开始（小组赛结束后自动生成对阵）</div>
       ) : (
-        <div className="bracket-columns">
-          {rounds.map((round) => {
-            const final = round.stage === 'final';
-            return (
-              <section className="bracket-column" key={round.stage}>
-                <div className={`bracket-stage${final ? ' bracket-stage-final' : ' muted'}`}>
-                  {final && <CrownOutlined />}
-                  {round.stageLabel}
-                </div>
-                <div className="bracket-matches">
-                  {round.matches.map((match) => (
-                    <BracketMatchCard key={match.id} match={match} teamName={teamName} spoilerFree={spoilerFree} final={final} />
-                  ))}
-                </div>
-              </section>
-            );
-          })}
+        <div className="bracket-body">
+          <div className="bracket-columns">
+            {rounds.map((round) => {
+              const final = round.stage === 'final';
+              return (
+                <section className="bracket-column" key={round.stage}>
+                  <div className={`bracket-stage${final ? ' bracket-stage-final' : ' muted'}`}>
+                    {final && <CrownOutlined />}
+                    {round.stageLabel}
+                  </div>
+                  <div className="bracket-matches">
+                    {round.matches.map((match) => (
+                      <BracketMatchCard key={match.id} match={match} teamName={teamName} spoilerFree={spoilerFree} final={final} />
+                    ))}
+                  </div>
+                </section>
+              );
+            })}
+          </div>
         </div>
       )}
     </div>
