@@ -3,6 +3,7 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 import { colourVariables } from './build/colourVariables';
 import { rajdhaniFonts } from './build/rajdhaniFonts';
+import { startAfterFirstFrame } from './build/startAfterFirstFrame';
 import { isLibraryIndex, type ModuleGraph, startPageModules } from './build/startPageModules';
 
 const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', 'cookie', 'set-cookie-parser', 'zustand']);
@@ -25,7 +26,7 @@ function libraryChunk(id: string, graph: ModuleGraph): string | undefined {
 }
 
 export default defineConfig({
-  plugins: [react(), rajdhaniFonts(), colourVariables()],
+  plugins: [react(), rajdhaniFonts(), colourVariables(), startAfterFirstFrame()],
   resolve: {
     alias: {
       // Replies are parsed in a worker, which has no document: the browser build of the entity
@@ -49,7 +50,7 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     setupFiles: ['src/test/setup.ts'],
-    include: ['src/**/*.test.{ts,tsx}'],
+    include: ['src/**/*.test.{ts,tsx}', 'build/**/*.test.ts'],
     testTimeout: 20_000,
   },
 });
