@@ -7,7 +7,7 @@ import unittest
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
-from harness.page import choose_filter, count
+from harness.page import choose_filter, count, type_into
 from harness.servers import football_data_server, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -96,12 +96,24 @@ class SteadyLayout(unittest.TestCase):
         wait_until(lambda: count(self.app, ".schedule-row") < len(rows), what="the filtered rows")
         self.assertEqual(self.boxes(".schedule-table th"), columns)
 
-    def test_04_the_largest_window_scrolls_only_the_schedule_table(self):
+    def test_04_a_filter_that_matches_nothing_keeps_the_schedule_card_as_it_was(self):
+        self.open_page("/schedule", ".schedule-row")
+        rows_area = self.boxes(".schedule-scroll")
+        footer = self.boxes(".schedule-footer")
+        type_into(self.app, "搜索球队 / 场馆…", "no such team")
+        wait_until(lambda: count(self.app, ".schedule-empty") == 1, what="the empty result")
+        # the empty state takes the rows' place; the footer stays at the card's foot
+        self.assertEqual(self.boxes(".schedule-empty"), rows_area)
+        self.assertEqual(self.boxes(".schedule-footer"), footer)
+        type_into(self.app, "搜索球队 / 场馆…", "")
+        wait_until(lambda: count(self.app, ".schedule-row") > 0, what="the rows again")
+
+    def test_05_the_largest_window_scrolls_only_the_schedule_table(self):
         self.resize(1330, 830)
         self.open_page("/schedule", ".schedule-row")
         self.assert_one_scroll_area(["schedule-scroll"])
 
-    def test_05_the_smallest_window_scrolls_one_area_per_page_and_shows_the_footer(self):
+    def test_06_the_smallest_window_scrolls_one_area_per_page_and_shows_the_footer(self):
         self.resize(900, 600)
         self.open_page("/schedule", ".schedule-row")
         self.assert_one_scroll_area(["schedule-scroll"])
