@@ -1,9 +1,13 @@
 import { act, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { listenTrayNavigation } from '../layout/trayNavigation';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { AppRoutes } from './AppRoutes';
 import { KitProvider } from './KitProvider';
+
+// The schedule page's code never arrives, as on a first visit that takes its time.
+vi.mock('../pages/schedule/SchedulePage', () => new Promise(() => {}));
 
 const OVERVIEW = { live: [], today: [], nextMatch: null };
 
@@ -17,6 +21,7 @@ async function renderRoutes() {
 }
 
 const headerTitle = () => document.querySelector('.header-title-text')?.textContent;
+const activeEntry = () => document.querySelector('.nav-entry-active')?.getAttribute('aria-label');
 
 describe('AppRoutes', () => {
   let bridge: FakeBridge;
@@ -49,5 +54,16 @@ describe('AppRoutes', () => {
     act(() => bridge.emit('tray-navigate', '/overview'));
     expect(headerTitle()).toBe('今日概览');
     expect(window.location.pathname).toBe('/overview');
+  });
+
+  it('moves the highlight at the click and shows a placeholder while the page code loads', async () => {
+    window.history.replaceState(null, '', '/overview');
+    await renderRoutes();
+    expect(await screen.findByText('暂无进行中或即将开始的比赛')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: '赛程' }));
+    expect(activeEntry()).toBe('赛程');
+    expect(headerTitle()).toBe('赛程');
+    expect(document.querySelector('.app-content .page-placeholder')).not.toBeNull();
+    expect(document.querySelector('.overview-page')).toBeNull();
   });
 });

@@ -16,7 +16,9 @@ const AnalysisPage = lazy(() => import('../pages/analysis/AnalysisPage'));
 
 export function AppRoutes() {
   return (
-    <BrowserRouter>
+    // Navigation commits at once rather than as a transition: the sidebar's highlight, the title
+    // and the page's placeholder show on the click, not only once a lazily loaded page is in.
+    <BrowserRouter useTransitions={false}>
       <Routes>
         <Route path="/" element={<AppLayout />}>
           <Route index element={<Navigate to="/overview" replace />} />
