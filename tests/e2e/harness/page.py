@@ -70,6 +70,11 @@ def count(app, selector):
     return app.session.execute("return document.querySelectorAll(arguments[0]).length", selector)
 
 
+def busy(app):
+    """Whether the page is still loading or still adding rows to a long list (marked aria-busy)."""
+    return count(app, '[aria-busy="true"]') > 0
+
+
 def text_of(app, selector):
     return app.session.execute("return document.querySelector(arguments[0])?.textContent ?? null", selector)
 

@@ -6,6 +6,7 @@ import unittest
 
 from harness import current_scenario, tray, x11
 from harness.app import App, wait_until
+from harness.page import busy
 from harness.servers import football_data_server, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -39,8 +40,9 @@ class LiveMatch(unittest.TestCase):
         return self.app.session.execute(TEXTS, selector)
 
     def open_page(self, route, ready):
+        """Opens the page and waits for it to show what it is ready with and to hold all of its rows."""
         self.app.session.navigate(f"kickdesk://app{route}")
-        return wait_until(lambda: self.texts(ready), timeout=20, what=f"{ready} on {route}")
+        return wait_until(lambda: not busy(self.app) and self.texts(ready), timeout=20, what=f"{ready} on {route}")
 
     def main_window(self):
         return x11.window(MAIN_TITLE)

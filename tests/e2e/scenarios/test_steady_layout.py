@@ -7,7 +7,7 @@ import unittest
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
-from harness.page import choose_filter, count, type_into
+from harness.page import busy, choose_filter, count, type_into
 from harness.servers import football_data_server, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -51,8 +51,9 @@ class SteadyLayout(unittest.TestCase):
         return self.app.session.execute(BOXES, selector)
 
     def open_page(self, route, ready):
+        """Opens the page and waits for it to show what it is ready with and to hold all of its rows."""
         self.app.session.navigate(f"kickdesk://app{route}")
-        wait_until(lambda: count(self.app, ready) > 0, timeout=20, what=f"{ready} on {route}")
+        wait_until(lambda: count(self.app, ready) > 0 and not busy(self.app), timeout=20, what=f"{ready} on {route}")
 
     def set_spoiler_free(self, on):
         label = SPOILER_ON if on else SPOILER_OFF

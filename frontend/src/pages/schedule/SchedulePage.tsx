@@ -11,7 +11,7 @@ import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
 import { useLoadedOnce } from '../../hooks/useLoadedOnce';
 import { useSpoilerStore } from '../../stores/spoilerStore';
 import { filterSchedule, groupOptions, stageOptions } from './scheduleFilter';
-import { ScheduleRow } from './ScheduleRow';
+import { ScheduleTable } from './ScheduleTable';
 import './schedule.css';
 
 const NO_TEAMS: Team[] = [];
@@ -117,33 +117,12 @@ export default function SchedulePage() {
         ) : shown.length === 0 ? (
           <div className="schedule-empty muted">暂无赛程数据（首次启动会自动联网预载）</div>
         ) : (
-          <div className="schedule-scroll">
-            <table className="schedule-table">
-              <colgroup>
-                <col className="schedule-col-time" />
-                <col className="schedule-col-stage" />
-                <col />
-                <col className="schedule-col-score" />
-                <col />
-                <col className="schedule-col-venue" />
-              </colgroup>
-              <thead>
-                <tr>
-                  <th>北京时间</th>
-                  <th>阶段</th>
-                  <th className="schedule-head-home">主队</th>
-                  <th className="schedule-head-score">比分</th>
-                  <th>客队</th>
-                  <th>场馆</th>
-                </tr>
-              </thead>
-              <tbody>
-                {shown.map((match) => (
-                  <ScheduleRow key={match.id} match={match} teamName={teamName} spoilerFree={spoilerFree} />
-                ))}
-              </tbody>
-            </table>
-          </div>
+          <ScheduleTable
+            matches={shown}
+            teamName={teamName}
+            spoilerFree={spoilerFree}
+            listKey={`${group}|${stage}|${keyword}`}
+          />
         )}
         <div className="schedule-footer muted">
           <span>{`共 ${matches.length} 场 · 当前显示 ${shown.length} 场`}</span>

@@ -1,8 +1,10 @@
 import { Tooltip } from 'antd';
+import { memo } from 'react';
 import type { Match } from '../../api/types';
 import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
 import { kickoffParts } from '../../components/kickoff';
 import { groupLabel, stageLabel } from '../../components/labels';
+import { sameMatch } from '../../components/sameMatch';
 import { hasBothScores } from '../../components/scoreText';
 import type { TeamName } from '../../components/teamNameLookup';
 
@@ -41,7 +43,7 @@ function ScoreCell({ match, spoilerFree, time }: Props & { time: string }) {
   return <div className="schedule-score schedule-score-placeholder muted">{placeholder}</div>;
 }
 
-export function ScheduleRow({ match, teamName, spoilerFree }: Props) {
+function ScheduleRowView({ match, teamName, spoilerFree }: Props) {
   const { date, time } = kickoffParts(match.beijingKickoff);
   const live = match.status === 'LIVE';
   return (
@@ -83,3 +85,12 @@ export function ScheduleRow({ match, teamName, spoilerFree }: Props) {
     </tr>
   );
 }
+
+/** A row redraws only when what it shows changed, not on every reload of the list. */
+export const ScheduleRow = memo(
+  ScheduleRowView,
+  (before, after) =>
+    sameMatch(before.match, after.match) &&
+    before.teamName === after.teamName &&
+    before.spoilerFree === after.spoilerFree,
+);

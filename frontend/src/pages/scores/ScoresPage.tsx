@@ -2,16 +2,14 @@ import { useCallback, useState } from 'react';
 import { scheduleApi, scoreApi } from '../../api/commands';
 import type { Match } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
-import { MatchCard } from '../../components/MatchCard';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
-import { useOpenAnalysis } from '../../components/useOpenAnalysis';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { ScoreCards } from './ScoreCards';
 import { matchesOfTab, SCORE_TABS, type ScoreTab } from './scoreTabs';
 import './scores.css';
 
 export default function ScoresPage() {
-  const openAnalysis = useOpenAnalysis();
   const { teamName } = teamNameLookup();
   const [matches, setMatches] = useState<Match[]>([]);
   const [loading, setLoading] = useState(true);
@@ -52,11 +50,7 @@ export default function ScoresPage() {
         {loading && matches.length === 0 ? (
           <CentredSpinner />
         ) : shown.length > 0 ? (
-          <div className="card-grid scores-grid">
-            {shown.map((match) => (
-              <MatchCard key={match.id} match={match} teamName={teamName} onClick={() => openAnalysis(match)} />
-            ))}
-          </div>
+          <ScoreCards matches={shown} teamName={teamName} listKey={tab} />
         ) : (
           <div className="scores-empty muted">该状态下暂无比赛</div>
         )}

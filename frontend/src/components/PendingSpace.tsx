@@ -1,0 +1,32 @@
+import { useLayoutEffect, useRef, type RefObject } from 'react';
+
+interface Props {
+  /** The list's element: a block of rows, or a grid of cards. */
+  list: RefObject<HTMLElement | null>;
+  rendered: number;
+  total: number;
+}
+
+/** The height that the items not rendered yet will take below the list, from the rows it shows. */
+function pendingHeight(list: HTMLElement, rendered: number, total: number): number {
+  const style = getComputedStyle(list);
+  const columns = style.display === 'grid' ? style.gridTemplateColumns.split(' ').length : 1;
+  const rows = Math.ceil(Math.min(rendered, total) / columns);
+  if (rows === 0) return 0;
+  const perRow = (list.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0)) / rows;
+  return (Math.ceil(total / columns) - rows) * perRow;
+}
+
+/**
+ * Holds the place of a growing list's items not rendered yet, so that the scroll bar has its
+ * final size from the first frame and does not shrink while the rest comes in.
+ */
+export function PendingSpace({ list, rendered, total }: Props) {
+  const space = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (list.current && space.current) {
+      space.current.style.height = `${pendingHeight(list.current, rendered, total)}px`;
+    }
+  });
+  return rendered < total ? <div ref={space} aria-hidden="true" /> : null;
+}
