@@ -1,5 +1,4 @@
 import { RightOutlined } from '@ant-design/icons';
-import { Tooltip } from 'antd';
 import type { Match } from '../api/types';
 import { useSpoilerStore } from '../stores/spoilerStore';
 import { clickable } from './clickable';
@@ -9,6 +8,7 @@ import { hasBothScores } from './scoreText';
 import { SparkleIcon } from './SparkleIcon';
 import type { TeamName } from './teamNameLookup';
 import { TeamScoreRow } from './TeamScoreRow';
+import { useHoverTooltip } from './useHoverTooltip';
 import './match.css';
 
 interface Props {
@@ -32,6 +32,7 @@ function StateWord({ live, finished }: { live: boolean; finished: boolean }) {
 
 export function MatchCard({ match, teamName, onClick }: Props) {
   const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
+  const hover = useHoverTooltip(onClick ? '查看 AI 分析' : undefined);
   const live = match.status === 'LIVE';
   const finished = match.status === 'FINISHED';
   const { date, time } = kickoffParts(match.beijingKickoff);
@@ -41,10 +42,10 @@ export function MatchCard({ match, teamName, onClick }: Props) {
   const homeWinning = decided && match.homeScore! > match.awayScore!;
   const awayWinning = decided && match.awayScore! > match.homeScore!;
 
-  const card = (
+  return (
     <div
       className={`match-card${live ? ' match-card-live' : ''}${onClick ? ' match-card-clickable' : ''}`}
-      {...(onClick ? clickable(onClick) : {})}
+      {...(onClick ? { ...clickable(onClick), onMouseEnter: hover.onMouseEnter } : {})}
     >
       <div className="match-card-top">
         <span className="muted ellipsis">{`${matchLabel(match)} · ${place}`}</span>
@@ -73,7 +74,7 @@ export function MatchCard({ match, teamName, onClick }: Props) {
           <RightOutlined />
         </div>
       )}
+      {hover.tooltip}
     </div>
   );
-  return onClick ? <Tooltip title="查看 AI 分析">{card}</Tooltip> : card;
 }

@@ -1,4 +1,3 @@
-import { Tooltip } from 'antd';
 import { memo } from 'react';
 import type { Match } from '../../api/types';
 import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
@@ -7,6 +6,7 @@ import { groupLabel, stageLabel } from '../../components/labels';
 import { sameMatch } from '../../components/sameMatch';
 import { hasBothScores } from '../../components/scoreText';
 import type { TeamName } from '../../components/teamNameLookup';
+import { useHoverTooltip } from '../../components/useHoverTooltip';
 
 interface Props {
   match: Match;
@@ -46,6 +46,7 @@ function ScoreCell({ match, spoilerFree, time }: Props & { time: string }) {
 function ScheduleRowView({ match, teamName, spoilerFree }: Props) {
   const { date, time } = kickoffParts(match.beijingKickoff);
   const live = match.status === 'LIVE';
+  const venueTooltip = useHoverTooltip(match.venue || undefined);
   return (
     <tr className="schedule-row">
       <td>
@@ -78,9 +79,10 @@ function ScheduleRowView({ match, teamName, spoilerFree }: Props) {
         </span>
       </td>
       <td>
-        <Tooltip title={match.venue || undefined}>
-          <div className="schedule-venue muted ellipsis">{match.venue}</div>
-        </Tooltip>
+        <div className="schedule-venue muted ellipsis" onMouseEnter={venueTooltip.onMouseEnter}>
+          {match.venue}
+          {venueTooltip.tooltip}
+        </div>
       </td>
     </tr>
   );
