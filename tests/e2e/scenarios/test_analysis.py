@@ -210,7 +210,6 @@ class Analysis(unittest.TestCase):
         self.assertEqual(self.fields(), {**stored, "apiKey": API_KEY})
         self.run_js("document.querySelector('.ai-config .ant-collapse-header').click()")
         wait_until(lambda: self.text_of(".ai-config-guide"), what="the guide")
-        self.scenario.window_shot("ai-config", MAIN_TITLE)
         self.click("取消")
         self.assert_key_left_the_page()
         wait_until(lambda: not self.dialog_open(), what="the dialog to close")
