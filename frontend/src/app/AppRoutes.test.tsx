@@ -8,6 +8,16 @@ import { KitProvider } from './KitProvider';
 
 // The schedule page's code never arrives, as on a first visit that takes its time.
 vi.mock('../pages/schedule/SchedulePage', () => new Promise(() => {}));
+// The about page's code arrives when the test says so.
+const aboutCode = vi.hoisted(() => {
+  let arrive!: () => void;
+  const arrived = new Promise<void>((resolve) => (arrive = resolve));
+  return { arrived, arrive };
+});
+vi.mock('../pages/about/AboutPage', async () => {
+  await aboutCode.arrived;
+  return { default: () => <p>关于页面</p> };
+});
 
 const OVERVIEW = { live: [], today: [], nextMatch: null };
 
@@ -65,5 +75,15 @@ describe('AppRoutes', () => {
     expect(headerTitle()).toBe('赛程');
     expect(document.querySelector('.app-content .page-placeholder')).not.toBeNull();
     expect(document.querySelector('.overview-page')).toBeNull();
+  });
+
+  it('shows a page in place of the placeholder once its code has arrived', async () => {
+    window.history.replaceState(null, '', '/overview');
+    await renderRoutes();
+    await userEvent.click(screen.getByRole('button', { name: '关于' }));
+    expect(document.querySelector('.app-content .page-placeholder')).not.toBeNull();
+    await act(async () => aboutCode.arrive());
+    expect(screen.getByText('关于页面')).toBeInTheDocument();
+    expect(document.querySelector('.app-content .page-placeholder')).toBeNull();
   });
 });

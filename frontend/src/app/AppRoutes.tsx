@@ -1,18 +1,18 @@
-import { lazy } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
 import { AppLayout } from '../layout/AppLayout';
 import { OverviewPage } from '../pages/overview/OverviewPage';
+import { lazyPage } from './lazyPage';
 
 // The start page is in the main bundle; the others load when first opened.
-const ScoresPage = lazy(() => import('../pages/scores/ScoresPage'));
-const SchedulePage = lazy(() => import('../pages/schedule/SchedulePage'));
-const StandingsPage = lazy(() => import('../pages/standings/StandingsPage'));
-const BracketPage = lazy(() => import('../pages/bracket/BracketPage'));
-const TeamsPage = lazy(() => import('../pages/teams/TeamsPage'));
-const PredictPage = lazy(() => import('../pages/predict/PredictPage'));
-const SettingsPage = lazy(() => import('../pages/settings/SettingsPage'));
-const AboutPage = lazy(() => import('../pages/about/AboutPage'));
-const AnalysisPage = lazy(() => import('../pages/analysis/AnalysisPage'));
+const ScoresPage = lazyPage(() => import('../pages/scores/ScoresPage'));
+const SchedulePage = lazyPage(() => import('../pages/schedule/SchedulePage'));
+const StandingsPage = lazyPage(() => import('../pages/standings/StandingsPage'));
+const BracketPage = lazyPage(() => import('../pages/bracket/BracketPage'));
+const TeamsPage = lazyPage(() => import('../pages/teams/TeamsPage'));
+const PredictPage = lazyPage(() => import('../pages/predict/PredictPage'));
+const SettingsPage = lazyPage(() => import('../pages/settings/SettingsPage'));
+const AboutPage = lazyPage(() => import('../pages/about/AboutPage'));
+const AnalysisPage = lazyPage(() => import('../pages/analysis/AnalysisPage'));
 
 export function AppRoutes() {
   return (

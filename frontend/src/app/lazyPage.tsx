@@ -1,0 +1,44 @@
+import { useEffect, useState, type ComponentType } from 'react';
+import { PagePlaceholder } from '../layout/PagePlaceholder';
+
+type PageModule = { default: ComponentType };
+
+/**
+ * A page whose code loads when it is first opened, with the placeholder in its place until then.
+ * It does not suspend: after a suspense fallback React holds the content back for up to 300 ms,
+ * which every first visit of a page would pay. A failed load is thrown while rendering, for the
+ * error boundary; the next visit tries again.
+ */
+export function lazyPage(load: () => Promise<PageModule>): ComponentType {
+  let loaded: ComponentType | null = null;
+  let loading: Promise<ComponentType> | null = null;
+  const start = () =>
+    (loading ??= load().then(
+      (module) => (loaded = module.default),
+      (error: unknown) => {
+        loading = null;
+        throw error;
+      },
+    ));
+
+  return function LazyPage() {
+    const [outcome, setOutcome] = useState<{ page: ComponentType } | { error: unknown } | null>(() =>
+      loaded ? { page: loaded } : null,
+    );
+    useEffect(() => {
+      if (outcome) return;
+      let current = true;
+      start().then(
+        (page) => current && setOutcome({ page }),
+        (error: unknown) => current && setOutcome({ error }),
+      );
+      return () => {
+        current = false;
+      };
+    }, [outcome]);
+    if (!outcome) return <PagePlaceholder />;
+    if ('error' in outcome) throw outcome.error;
+    const Page = outcome.page;
+    return <Page />;
+  };
+}
