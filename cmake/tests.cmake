@@ -29,7 +29,7 @@ foreach(area_dir ${TEST_AREAS})
   target_link_libraries(test_${area} PRIVATE kickdesk_test_support GTest::gtest_main)
   if(EXISTS ${area_dir}/run)
     # The area sets up its own surroundings (a private session bus and keyring, say) around
-    # each run of the test program, listing its cases included.
+    # each run of the test program.
     set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR ${area_dir}/run)
   endif()
   gtest_discover_tests(test_${area} TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60)
