@@ -72,10 +72,9 @@ Result<void> set_football_data_token(AppState& state, const std::string& value) 
 // The key goes to the credential store and the row keeps the profile without it.
 Result<void> set_ai_profile(AppState& state, const std::string& value) {
   if (auto profile = read_profile_object(value)) {
-    auto base_url = profile->find("baseUrl");
-    if (base_url != profile->end() && base_url->is_string() &&
-        url_has_credentials(base_url->get_ref<const std::string&>())) {
-      return fail(AppError::invalid_input(std::string(BASE_URL_CREDENTIALS_REFUSAL)));
+    if (auto base_url = profile->find("baseUrl");
+        base_url != profile->end() && base_url->is_string()) {
+      TRY(refuse_url_credentials(base_url->get_ref<const std::string&>()));
     }
     auto api_key = profile_api_key(*profile);
     if (api_key && !trim_white_space(*api_key).empty()) {

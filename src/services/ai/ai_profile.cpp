@@ -82,6 +82,12 @@ bool url_has_credentials(std::string_view url) {
   return authority.find('@') != std::string_view::npos;
 }
 
+Result<void> refuse_url_credentials(std::string_view base_url) {
+  if (!url_has_credentials(base_url)) return {};
+  return fail(
+      AppError::invalid_input("接口地址不能包含用户名或密码，API Key 请填在「API Key」一栏"));
+}
+
 nlohmann::ordered_json write_ai_profile(const AiProfile& profile) {
   return {{"provider", profile.provider},
           {"baseUrl", profile.base_url ? nlohmann::ordered_json(*profile.base_url) : nullptr},

@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
+
 namespace kd {
 
 inline constexpr std::string_view PROVIDER_ANTHROPIC = "anthropic";
 inline constexpr std::string_view PROVIDER_OPENAI_COMPATIBLE = "openai_compatible";
-
-// The refusal of a base address that names a user or a password: such an address would keep a
-// secret in the settings row and hand it back to the page.
-inline constexpr std::string_view BASE_URL_CREDENTIALS_REFUSAL =
-    "接口地址不能包含用户名或密码，API Key 请填在「API Key」一栏";
 
 // The user's language-model service.
 struct AiProfile {
@@ -39,6 +36,10 @@ std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text);
 // Whether the address has a user part before its host (user@host, user:password@host), with or
 // without a scheme, as an HTTP client reads it.
 bool url_has_credentials(std::string_view url);
+
+// Refuses a base address that names a user or a password: such an address would keep a secret in
+// the settings row and hand it back to the page.
+Result<void> refuse_url_credentials(std::string_view base_url);
 
 // Every field, in field order, the base address null when none.
 nlohmann::ordered_json write_ai_profile(const AiProfile& profile);

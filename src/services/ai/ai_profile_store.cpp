@@ -85,8 +85,7 @@ Result<AiConfigStatus> save_ai_config(AppState& state, const AiProfile& input) {
   if (profile.model.empty()) return fail(AppError::invalid_input("模型名不能为空"));
   const std::optional<std::string> new_key = TRY(key_to_store(state, input_key));
   profile.base_url = clean_base_url(input.base_url);
-  if (profile.base_url && url_has_credentials(*profile.base_url))
-    return fail(AppError::invalid_input(std::string(BASE_URL_CREDENTIALS_REFUSAL)));
+  TRY(refuse_url_credentials(profile.base_url.value_or("")));
   // The row never holds the key.
   const std::string row = TRY(compact_profile_text(profile));
   if (new_key) TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, *new_key));

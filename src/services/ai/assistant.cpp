@@ -48,8 +48,7 @@ Result<AiTestResult> test_ai_config(AppState& state, const AiProfile& input) {
     return fail(AppError::invalid_input("模型名不能为空"));
   if (trim_white_space(working.api_key).empty())
     return fail(AppError::invalid_input("API Key 不能为空"));
-  if (working.base_url && url_has_credentials(*working.base_url))
-    return fail(AppError::invalid_input(std::string(BASE_URL_CREDENTIALS_REFUSAL)));
+  TRY(refuse_url_credentials(working.base_url.value_or("")));
   const std::string reply = TRY(send_chat_request(working, TEST_PROMPT, TEST_MAX_TOKENS));
   return AiTestResult{working.model, take_chars(reply, REPLY_PREVIEW_CHARS)};
 }
