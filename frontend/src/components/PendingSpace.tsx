@@ -11,7 +11,7 @@ interface Props {
 function pendingHeight(list: HTMLElement, rendered: number, total: number): number {
   const style = getComputedStyle(list);
   const columns = style.display === 'grid' ? style.gridTemplateColumns.split(' ').length : 1;
-  const rows = Math.ceil(Math.min(rendered, total) / columns);
+  const rows = Math.ceil(rendered / columns);
   if (rows === 0) return 0;
   const perRow = (list.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0)) / rows;
   return (Math.ceil(total / columns) - rows) * perRow;

@@ -10,7 +10,7 @@ const FURTHER_ITEMS = 12;
  * each painted frame, so that building a long list never holds the window for long. A new
  * `listKey` (another tab, another filter) starts again from a first screenful.
  */
-export function useRenderedCount(length: number, listKey: unknown = null): number {
+export function useRenderedCount(length: number, listKey: unknown): number {
   const [state, setState] = useState({ listKey, count: FIRST_SCREENFUL });
   let { count } = state;
   if (!Object.is(state.listKey, listKey)) {

@@ -19,7 +19,7 @@ const COMPONENTS = { a: AnswerLink };
 
 function answerBody({ text, tree }: ShownAnswer) {
   if (!tree) return <p className="md-plain">{text.text}</p>;
-  return toJsxRuntime(tree.root, { Fragment, jsx, jsxs, components: COMPONENTS, ignoreInvalidStyle: true, passKeys: true, passNode: true });
+  return toJsxRuntime(tree.root, { Fragment, jsx, jsxs, components: COMPONENTS, ignoreInvalidStyle: true, passKeys: true });
 }
 
 /**

@@ -9,7 +9,7 @@ import { unified } from 'unified';
 // What one reply may draw. A few thousand characters of real Markdown make a few hundred nodes,
 // nested a dozen deep; a table row or a bracket can make many more, which the page could not
 // lay out without freezing.
-export const ANSWER_NODE_LIMIT = 4_000;
+const ANSWER_NODE_LIMIT = 4_000;
 export const ANSWER_DEPTH_LIMIT = 32;
 
 export interface AnswerTree {

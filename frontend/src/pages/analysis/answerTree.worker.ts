@@ -1,5 +1,5 @@
 /// <reference lib="webworker" />
-import { buildAnswerTree } from './answerTree';
+import { buildAnswerTree, type AnswerTree } from './answerTree';
 
 export interface AnswerRequest {
   id: number;
@@ -9,7 +9,7 @@ export interface AnswerRequest {
 /** The tree for a request, or null when the parser gave up (a depth it cannot follow). */
 export interface AnswerReply {
   id: number;
-  tree: ReturnType<typeof buildAnswerTree> | null;
+  tree: AnswerTree | null;
 }
 
 // Markdown is parsed here, away from the page: some texts cost the parser far more than their length.

@@ -3,7 +3,7 @@ import type { Match } from '../../api/types';
 import { FLAG_SIZES, FlagIcon } from '../../components/FlagIcon';
 import { kickoffParts } from '../../components/kickoff';
 import { groupLabel, stageLabel } from '../../components/labels';
-import { sameMatch } from '../../components/sameMatch';
+import { sameMatchProps } from '../../components/sameMatch';
 import { hasBothScores } from '../../components/scoreText';
 import type { TeamName } from '../../components/teamNameLookup';
 import { useHoverTooltip } from '../../components/useHoverTooltip';
@@ -89,10 +89,4 @@ function ScheduleRowView({ match, teamName, spoilerFree }: Props) {
 }
 
 /** A row redraws only when what it shows changed, not on every reload of the list. */
-export const ScheduleRow = memo(
-  ScheduleRowView,
-  (before, after) =>
-    sameMatch(before.match, after.match) &&
-    before.teamName === after.teamName &&
-    before.spoilerFree === after.spoilerFree,
-);
+export const ScheduleRow = memo(ScheduleRowView, sameMatchProps);

@@ -2,7 +2,7 @@ import { memo, useRef } from 'react';
 import type { Match } from '../../api/types';
 import { MatchCard } from '../../components/MatchCard';
 import { PendingSpace } from '../../components/PendingSpace';
-import { sameMatch } from '../../components/sameMatch';
+import { sameMatchProps } from '../../components/sameMatch';
 import type { TeamName } from '../../components/teamNameLookup';
 import { useOpenAnalysis } from '../../components/useOpenAnalysis';
 import { useRenderedCount } from '../../hooks/useRenderedCount';
@@ -18,10 +18,7 @@ const ScoreCard = memo(
   function ScoreCard({ match, teamName, openAnalysis }: CardProps) {
     return <MatchCard match={match} teamName={teamName} onClick={() => openAnalysis(match)} />;
   },
-  (before, after) =>
-    sameMatch(before.match, after.match) &&
-    before.teamName === after.teamName &&
-    before.openAnalysis === after.openAnalysis,
+  sameMatchProps,
 );
 
 interface Props {
