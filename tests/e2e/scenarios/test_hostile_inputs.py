@@ -15,7 +15,7 @@ from pathlib import Path
 from harness import current_scenario
 from harness.app import App, wait_until
 from harness.environment import BINARY
-from harness.page import click_text
+from harness.page import click_text, count, text_of
 from harness.servers import (EndlessRoute, LoopbackServer, ModelServer, Route, fixture_bytes, fixture_json,
                              football_data_document)
 
@@ -255,17 +255,16 @@ class HostileInputs(unittest.TestCase):
         wait_until(lambda: click_text(self.app, "我已阅读并同意上述全部条款"), what="the agreement")
         wait_until(lambda: click_text(self.app, "同意并进入"), what="the agreement's button")
         session.navigate("kickdesk://app/analysis")
-        wait_until(lambda: session.execute("return !!document.querySelector('.analysis-probability')"), timeout=30,
-                   what="the analysis page")
+        wait_until(lambda: count(self.app, ".analysis-probability") > 0, timeout=30, what="the analysis page")
         answer = ".analysis-follow-up .ai-answer"
         for name, reply in HOSTILE_REPLIES:
             with self.subTest(name):
                 self.model.reply_with(reply)
                 session.execute(FRAME_RECORDER)
                 self.assertTrue(click_text(self.app, "两队近期状态如何？"))
-                wait_until(lambda: session.execute(f"return !!document.querySelector('{answer} .ai-answer-cut')"),
-                           timeout=30, what=f"the beginning of {name}")
-                self.assertTrue(session.execute(f"return document.querySelector('{answer} .md-body').textContent"))
+                wait_until(lambda: count(self.app, f"{answer} .ai-answer-cut") > 0, timeout=30,
+                           what=f"the beginning of {name}")
+                self.assertTrue(text_of(self.app, f"{answer} .md-body"))
                 # The page still answers at once, and has drawn since.
                 longest = session.execute_async(FRAMES_DRAWN, timeout=5)
                 print(f"longest frame with {name} on the page: {longest:.0f} ms")
@@ -273,9 +272,9 @@ class HostileInputs(unittest.TestCase):
 
         self.model.reply_with("两队**势均力敌**。")
         self.assertTrue(click_text(self.app, "两队近期状态如何？"))
-        wait_until(lambda: session.execute(f"return document.querySelector('{answer} .md-body strong')?.textContent")
-                   == "势均力敌", timeout=30, what="an ordinary answer in Markdown again")
-        self.assertFalse(session.execute(f"return !!document.querySelector('{answer} .ai-answer-cut')"))
+        wait_until(lambda: text_of(self.app, f"{answer} .md-body strong") == "势均力敌", timeout=30,
+                   what="an ordinary answer in Markdown again")
+        self.assertEqual(count(self.app, f"{answer} .ai-answer-cut"), 0)
 
     def test_99_still_running_with_its_database_whole(self):
         self.assertTrue(self.app.alive())

@@ -10,7 +10,7 @@ import unittest
 
 from harness import current_scenario, x11
 from harness.app import App, wait_until
-from harness.page import click_text, count
+from harness.page import click_text, count, text_of
 from harness.servers import LoopbackServer, Route, schedule_server
 from harness.updates import MANIFEST_PATH, manifest
 
@@ -138,7 +138,7 @@ class SmallWindowDialogs(unittest.TestCase):
         wait_until(lambda: count(self.app, ".sidebar-nav") == 1, timeout=15, what="the main layout")
 
     def test_02_the_update_found_after_start_fits_above_the_page(self):
-        wait_until(lambda: self.js("return document.querySelector('.ant-modal-title')?.textContent") == "软件更新",
+        wait_until(lambda: text_of(self.app, ".ant-modal-title") == "软件更新",
                    timeout=20, what="the update dialog")
         # the pages opened next are loads of their own, each checking again: they find this build current
         self.host.routes[MANIFEST_PATH] = Route(manifest("0.1.4", self.host.url("/packages/none"), "unused"))
