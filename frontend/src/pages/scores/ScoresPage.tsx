@@ -15,13 +15,20 @@ export default function ScoresPage() {
   const [loading, setLoading] = useState(true);
   const [tab, setTab] = useState<ScoreTab>('all');
 
-  // Live scores are refreshed from the feed first; that refresh may fail without consequence.
+  // The stored matches show first; the live feed then refreshes them (a refresh that may take
+  // long, or fail without consequence) and they are read again.
   const load = useCallback(async () => {
+    const read = async () => {
+      try {
+        setMatches(await scheduleApi.getSchedule());
+      } catch {
+        // keep the last list
+      }
+    };
     try {
+      await read();
       await scoreApi.refreshScores().catch(() => {});
-      setMatches(await scheduleApi.getSchedule());
-    } catch {
-      // keep the last list
+      await read();
     } finally {
       setLoading(false);
     }
