@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import { scheduleApi } from '../api/commands';
 import type { Team } from '../api/types';
+import { askKept, lastAnswer } from '../hooks/lastAnswers';
 import { listen } from '../ipc';
 
 export type TeamName = (code: string) => string;
@@ -13,16 +14,17 @@ export function teamNameFrom(teams: readonly Team[]): TeamName {
 
 /**
  * The stored teams and their names, read at mount and again on every "schedule-ready"
- * (a first start's teams arrive with the first schedule load). A hook: each page keeps its own copy.
+ * (a first start's teams arrive with the first schedule load). A hook: each page keeps its own
+ * copy, which starts from the teams last read.
  */
 /* eslint-disable react-hooks/rules-of-hooks -- a hook under its established name, without the "use" prefix */
 export function teamNameLookup(): { teamName: TeamName; teams: Team[] } {
-  const [teams, setTeams] = useState<Team[]>([]);
+  const [teams, setTeams] = useState<Team[]>(() => lastAnswer(scheduleApi.getTeams) ?? []);
 
   useEffect(() => {
     let mounted = true;
     const load = () => {
-      scheduleApi.getTeams().then(
+      askKept(scheduleApi.getTeams).then(
         (list) => {
           if (mounted) setTeams(list);
         },

@@ -1,21 +1,16 @@
 import { useEffect, useState } from 'react';
+import { useLastAnswer } from './useLastAnswer';
 
-/** The answer of one load at mount; the initial value while it runs or when it fails. */
+/**
+ * The answer of one load at mount; before it, the loader's last answer when it answered before,
+ * else the initial value, which also stays when the load fails.
+ */
 export function useLoadedOnce<T>(load: () => Promise<T>, initial: T): T {
-  const [value, setValue] = useState<T>(initial);
   // One load per mount, whatever function the caller passes on later renders.
   const [loadAtMount] = useState(() => load);
+  const { data, read } = useLastAnswer(loadAtMount, initial);
   useEffect(() => {
-    let mounted = true;
-    loadAtMount().then(
-      (answer) => {
-        if (mounted) setValue(answer);
-      },
-      () => {},
-    );
-    return () => {
-      mounted = false;
-    };
-  }, [loadAtMount]);
-  return value;
+    void read();
+  }, [read]);
+  return data;
 }

@@ -1,6 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import { cleanup, configure } from '@testing-library/react';
 import { afterEach, vi } from 'vitest';
+import { forgetAnswers } from '../hooks/lastAnswers';
 
 // Rendering the whole window takes a while on a loaded machine; waits allow for it.
 configure({ asyncUtilTimeout: 5_000 });
@@ -40,4 +41,5 @@ afterEach(() => {
   delete window.__KICKDESK__;
   vi.useRealTimers();
   window.localStorage.clear();
+  forgetAnswers();
 });

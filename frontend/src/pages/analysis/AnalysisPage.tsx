@@ -8,6 +8,7 @@ import { AiConfigDialog } from '../../aiConfig/AiConfigDialog';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { isUpcoming } from '../../components/kickoff';
 import { teamNameLookup } from '../../components/teamNameLookup';
+import { askKept, keepAnswer, lastAnswer } from '../../hooks/lastAnswers';
 import { useNow } from '../../hooks/useNow';
 import { AnalysisNotice } from './AnalysisNotice';
 import { AssessmentCard } from './AssessmentCard';
@@ -22,6 +23,15 @@ import { useAssistant } from './useAssistant';
 import { useMatchAnalysis } from './useMatchAnalysis';
 import './analysis.css';
 
+type Picks = ReadonlyMap<number, PickOutcome>;
+
+// The user's picks by match id, kept under this loader so that a pick saved here shows at once
+// when the page is shown again.
+const loadPicks = async (): Promise<Picks> =>
+  new Map((await predictionApi.get()).map((prediction) => [prediction.matchId, prediction.pick]));
+
+const NO_PICKS: Picks = new Map();
+
 // The pick card goes once the chosen match kicks off.
 const PICKABLE_CHECK_MS = 15_000;
 
@@ -31,29 +41,31 @@ export default function AnalysisPage() {
   const location = useLocation();
   // The match a card asked for counts only when the page opens.
   const [askedId] = useState<unknown>(() => (location.state as { matchId?: unknown } | null)?.matchId);
-  const [matches, setMatches] = useState<Match[] | null>(null);
-  const [chosenId, setChosenId] = useState<number | null>(null);
-  const [status, setStatus] = useState<AiConfigStatus | null>(null);
-  const [picks, setPicks] = useState<ReadonlyMap<number, PickOutcome>>(new Map());
+  // A page shown again starts from the answers its loads last gave; they are read again at once.
+  const [matches, setMatches] = useState<Match[] | null>(() => lastAnswer(scheduleApi.getSchedule) ?? null);
+  const [chosenId, setChosenId] = useState<number | null>(() => (matches ? defaultMatchId(matches, askedId, Date.now()) : null));
+  const [status, setStatus] = useState<AiConfigStatus | null>(() => lastAnswer(aiConfigApi.getConfig) ?? null);
+  const [picks, setPicks] = useState<Picks>(() => lastAnswer(loadPicks) ?? NO_PICKS);
   const [configOpen, setConfigOpen] = useState(false);
   const openConfig = () => setConfigOpen(true);
 
   useEffect(() => {
     let mounted = true;
-    aiConfigApi.getConfig().then(
+    askKept(aiConfigApi.getConfig).then(
       (answer) => mounted && setStatus(answer),
       () => {},
     );
-    scheduleApi.getSchedule().then(
+    askKept(scheduleApi.getSchedule).then(
       (list) => {
         if (!mounted) return;
         setMatches(list);
-        setChosenId(defaultMatchId(list, askedId, Date.now()));
+        // A match chosen from the last answer stays chosen while the new list still holds it.
+        setChosenId((chosen) => (list.some((match) => match.id === chosen) ? chosen : defaultMatchId(list, askedId, Date.now())));
       },
-      () => mounted && setMatches([]),
+      () => mounted && setMatches((shown) => shown ?? []),
     );
-    predictionApi.get().then(
-      (list) => mounted && setPicks(new Map(list.map((prediction) => [prediction.matchId, prediction.pick]))),
+    askKept(loadPicks).then(
+      (answer) => mounted && setPicks(answer),
       () => {},
     );
     return () => {
@@ -67,11 +79,18 @@ export default function AnalysisPage() {
   const chosen = matches?.find((match) => match.id === chosenId) ?? null;
   const pick = chosen ? picks.get(chosen.id) : undefined;
 
+  const configSaved = (saved: AiConfigStatus) => {
+    keepAnswer(aiConfigApi.getConfig, saved);
+    setStatus(saved);
+  };
+
   const savePick = async (outcome: PickOutcome) => {
     if (!chosen) return;
     try {
       await predictionApi.save(chosen.id, outcome);
-      setPicks((current) => new Map(current).set(chosen.id, outcome));
+      const saved = new Map(lastAnswer(loadPicks) ?? NO_PICKS).set(chosen.id, outcome);
+      keepAnswer(loadPicks, saved);
+      setPicks(saved);
       message.success('已记录你的预测（纯娱乐，可在「我的预测」查看战绩）');
     } catch (failure) {
       message.error(errorMessage(failure));
@@ -112,7 +131,7 @@ export default function AnalysisPage() {
         onAsk={assistant.ask}
         onOpenConfig={openConfig}
       />
-      <AiConfigDialog open={configOpen} onClose={() => setConfigOpen(false)} onSaved={setStatus} />
+      <AiConfigDialog open={configOpen} onClose={() => setConfigOpen(false)} onSaved={configSaved} />
     </div>
   );
 }

@@ -11,6 +11,7 @@ import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { useOpenAnalysis } from '../../components/useOpenAnalysis';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { askKept, lastAnswer } from '../../hooks/lastAnswers';
 import { useNow } from '../../hooks/useNow';
 import { useSpoilerStore } from '../../stores/spoilerStore';
 import { CountdownPanel } from './CountdownPanel';
@@ -27,21 +28,30 @@ interface OverviewData {
 
 const CLOCK_MS = 1_000;
 
+// What the page shows in its first frame: the answers its loads last gave, here or elsewhere.
+function lastData(): OverviewData {
+  return {
+    overview: lastAnswer(scoreApi.getOverview) ?? null,
+    matches: lastAnswer(scheduleApi.getSchedule) ?? [],
+    standings: lastAnswer(standingsApi.getStandings) ?? [],
+  };
+}
+
 export function OverviewPage() {
   const navigate = useNavigate();
   const openAnalysis = useOpenAnalysis();
   const spoilerFree = useSpoilerStore((state) => state.spoilerFree);
   const { teamName } = teamNameLookup();
   const now = useNow(CLOCK_MS);
-  const [data, setData] = useState<OverviewData>({ overview: null, matches: [], standings: [] });
+  const [data, setData] = useState<OverviewData>(lastData);
   const [loading, setLoading] = useState(true);
 
   const load = useCallback(async () => {
     try {
       const [overview, matches, standings] = await Promise.all([
-        scoreApi.getOverview(),
-        scheduleApi.getSchedule(),
-        standingsApi.getStandings().catch((): GroupStanding[] => []),
+        askKept(scoreApi.getOverview),
+        askKept(scheduleApi.getSchedule),
+        askKept(standingsApi.getStandings).catch((): GroupStanding[] => []),
       ]);
       setData({ overview, matches, standings });
     } catch {

@@ -1,20 +1,21 @@
 import { EyeInvisibleOutlined, EyeOutlined, SearchOutlined } from '@ant-design/icons';
 import { Input, Select } from 'antd';
-import { useCallback, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { scheduleApi } from '../../api/commands';
 import type { Match, Team } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { groupLabel, STAGE_LABELS } from '../../components/labels';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameFrom } from '../../components/teamNameLookup';
-import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
 import { useLoadedOnce } from '../../hooks/useLoadedOnce';
+import { useRefreshedData } from '../../hooks/useRefreshedData';
 import { useSpoilerStore } from '../../stores/spoilerStore';
 import { filterSchedule, groupOptions, stageOptions } from './scheduleFilter';
 import { ScheduleTable } from './ScheduleTable';
 import './schedule.css';
 
 const NO_TEAMS: Team[] = [];
+const NO_MATCHES: Match[] = [];
 
 interface FilterSelectProps {
   label: string;
@@ -60,22 +61,11 @@ export default function SchedulePage() {
   // Names come from one read at mount; this page does not follow later team loads.
   const teams = useLoadedOnce(scheduleApi.getTeams, NO_TEAMS);
   const teamName = useMemo(() => teamNameFrom(teams), [teams]);
-  const [matches, setMatches] = useState<Match[]>([]);
-  const [loading, setLoading] = useState(true);
   const [group, setGroup] = useState<string | null>(null);
   const [stage, setStage] = useState<string | null>(null);
   const [keyword, setKeyword] = useState('');
 
-  const load = useCallback(async () => {
-    try {
-      setMatches(await scheduleApi.getSchedule());
-    } catch {
-      // keep the last list
-    } finally {
-      setLoading(false);
-    }
-  }, []);
-  const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
+  const { data: matches, loading, refresh } = useRefreshedData(scheduleApi.getSchedule, NO_MATCHES);
 
   const shown = filterSchedule(matches, { group, stage, keyword }, teamName);
 

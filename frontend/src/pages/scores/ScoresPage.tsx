@@ -5,26 +5,22 @@ import { CentredSpinner } from '../../components/CentredSpinner';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { autoRefresh, REFRESH_INTERVAL_MS } from '../../hooks/autoRefresh';
+import { useLastAnswer } from '../../hooks/useLastAnswer';
 import { ScoreCards } from './ScoreCards';
 import { matchesOfTab, SCORE_TABS, type ScoreTab } from './scoreTabs';
 import './scores.css';
 
+const NONE: Match[] = [];
+
 export default function ScoresPage() {
   const { teamName } = teamNameLookup();
-  const [matches, setMatches] = useState<Match[]>([]);
-  const [loading, setLoading] = useState(true);
+  const { data: matches, answeredBefore, read } = useLastAnswer(scheduleApi.getSchedule, NONE);
+  const [loading, setLoading] = useState(!answeredBefore);
   const [tab, setTab] = useState<ScoreTab>('all');
 
   // The stored matches show first; the live feed then refreshes them (a refresh that may take
   // long, or fail without consequence) and they are read again.
   const load = useCallback(async () => {
-    const read = async () => {
-      try {
-        setMatches(await scheduleApi.getSchedule());
-      } catch {
-        // keep the last list
-      }
-    };
     try {
       await read();
       await scoreApi.refreshScores().catch(() => {});
@@ -32,7 +28,7 @@ export default function ScoresPage() {
     } finally {
       setLoading(false);
     }
-  }, []);
+  }, [read]);
   const refresh = autoRefresh(load, REFRESH_INTERVAL_MS, 'schedule-ready');
   const shown = matchesOfTab(matches, tab);
 
