@@ -52,4 +52,23 @@ describe('FavoriteStore', () => {
     await Promise.all([first, second]);
     expect(codes()).toEqual(['FRA']);
   });
+
+  it('keeps the newest answer when an older load answers last, and a toggle made meanwhile', async () => {
+    const answers = [deferred(), deferred(), deferred()];
+    installFakeBridge({ get_favorites: () => answers.shift()!.promise, add_favorite: () => null });
+    const pending = [...answers];
+    const older = useFavoriteStore.getState().load();
+    const newer = useFavoriteStore.getState().load();
+    pending[1].resolve(['ARG']);
+    await newer;
+    pending[0].resolve(['ARG', 'BRA']);
+    await older;
+    expect(codes()).toEqual(['ARG']);
+
+    const beforeToggle = useFavoriteStore.getState().load();
+    await useFavoriteStore.getState().toggle('FRA');
+    pending[2].resolve(['ARG']);
+    await beforeToggle;
+    expect(codes()).toEqual(['ARG', 'FRA']);
+  });
 });
