@@ -1,20 +1,25 @@
 import { useEffect, useState } from 'react';
 
-/** What a long list renders at once: more than the tallest window shows. */
-const FIRST_SCREENFUL = 18;
-/** What each later frame adds. */
-const FURTHER_ITEMS = 12;
+export interface Batches {
+  /** What the list renders at once. */
+  first: number;
+  /** What each later frame adds. */
+  further: number;
+}
+
+/** For rows and match cards: a first batch of more than the tallest window shows. */
+export const ROW_BATCHES: Batches = { first: 18, further: 12 };
 
 /**
- * How many items of a list of this length to render: a first screenful at once, then more after
+ * How many items of a list of this length to render: a first batch at once, then more after
  * each painted frame, so that building a long list never holds the window for long. A new
- * `listKey` (another tab, another filter) starts again from a first screenful.
+ * `listKey` (another tab, another filter) starts again from a first batch.
  */
-export function useRenderedCount(length: number, listKey: unknown): number {
-  const [state, setState] = useState({ listKey, count: FIRST_SCREENFUL });
+export function useRenderedCount(length: number, listKey: unknown, { first, further }: Batches = ROW_BATCHES): number {
+  const [state, setState] = useState({ listKey, count: first });
   let { count } = state;
   if (!Object.is(state.listKey, listKey)) {
-    count = FIRST_SCREENFUL;
+    count = first;
     setState({ listKey, count });
   }
   const growing = count < length;
@@ -23,12 +28,12 @@ export function useRenderedCount(length: number, listKey: unknown): number {
     let timer = 0;
     // The timer runs once the frame is painted, so each batch has a frame of its own.
     const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setState((now) => ({ ...now, count: now.count + FURTHER_ITEMS })));
+      timer = window.setTimeout(() => setState((now) => ({ ...now, count: now.count + further })));
     });
     return () => {
       cancelAnimationFrame(frame);
       window.clearTimeout(timer);
     };
-  }, [growing, count]);
+  }, [growing, count, further]);
   return count;
 }

@@ -1,9 +1,12 @@
 import { standingsApi } from '../../api/commands';
 import type { GroupStanding } from '../../api/types';
+import { useRef } from 'react';
 import { CentredSpinner } from '../../components/CentredSpinner';
+import { PendingSpace } from '../../components/PendingSpace';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { useRefreshedData } from '../../hooks/useRefreshedData';
+import { useRenderedCount, type Batches } from '../../hooks/useRenderedCount';
 import { groupAnchor, GroupTable } from './GroupTable';
 import './standings.css';
 
@@ -12,10 +15,14 @@ function jumpTo(group: string) {
 }
 
 const NONE: GroupStanding[] = [];
+// One row of the grid at once, then two each frame: a window shows about three.
+const GROUP_BATCHES: Batches = { first: 2, further: 4 };
 
 export default function StandingsPage() {
   const { teamName } = teamNameLookup();
   const { data: standings, loading, refresh } = useRefreshedData(standingsApi.getStandings, NONE);
+  const rendered = useRenderedCount(standings.length, 'groups', GROUP_BATCHES);
+  const grid = useRef<HTMLDivElement>(null);
 
   return (
     <div className="standings-page">
@@ -40,11 +47,14 @@ export default function StandingsPage() {
       ) : standings.length === 0 ? (
         <div className="standings-empty muted">暂无积分数据（小组赛开始后自动统计）</div>
       ) : (
-        <div className="standings-grid">
-          {standings.map((standing) => (
-            <GroupTable key={standing.group} standing={standing} teamName={teamName} />
-          ))}
-        </div>
+        <>
+          <div ref={grid} className="standings-grid" aria-busy={rendered < standings.length || undefined}>
+            {standings.slice(0, rendered).map((standing) => (
+              <GroupTable key={standing.group} standing={standing} teamName={teamName} />
+            ))}
+          </div>
+          <PendingSpace list={grid} rendered={rendered} total={standings.length} />
+        </>
       )}
       <div className="standings-footnote muted">积分规则：胜 3 平 1 负 0；同分依次比净胜球、进球数。最佳第三精确排名以官方为准。</div>
     </div>
