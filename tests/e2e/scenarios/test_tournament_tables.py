@@ -9,7 +9,7 @@ import unittest
 
 from harness import current_scenario
 from harness.app import App, wait_until
-from harness.page import click_text, count, pathname, text_of, texts, type_into
+from harness.page import busy, click_text, count, pathname, text_of, texts, type_into
 from harness.servers import fixture_json, schedule_server
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -103,8 +103,10 @@ class TournamentTables(unittest.TestCase):
         return self.names.get(code, code)
 
     def open(self, path, ready_selector):
+        """Opens the page and waits for it to show what it is ready with and to hold all of its cards."""
         self.app.session.navigate(f"kickdesk://app{path}")
-        wait_until(lambda: count(self.app, ready_selector) > 0, timeout=20, what=f"the page {path}")
+        wait_until(lambda: count(self.app, ready_selector) > 0 and not busy(self.app), timeout=20,
+                   what=f"the page {path}")
 
     def test_01_every_group_table_in_order_with_bars_on_the_first_two_rows(self):
         standings = self.app.invoke("get_standings")

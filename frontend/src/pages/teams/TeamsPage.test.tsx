@@ -30,9 +30,9 @@ function AnalysisProbe() {
   return <div>{`analysis of ${(state as { matchId: number }).matchId}`}</div>;
 }
 
-async function renderPage(schedule: (team: string) => Promise<Match[]>): Promise<FakeBridge> {
+async function renderPage(schedule: (team: string) => Promise<Match[]>, teams = TEAMS): Promise<FakeBridge> {
   const bridge = installFakeBridge({
-    get_teams: () => TEAMS,
+    get_teams: () => teams,
     get_favorites: () => [],
     add_favorite: () => null,
     get_schedule: ({ filter }) => schedule((filter as { team: string }).team),
@@ -47,7 +47,7 @@ async function renderPage(schedule: (team: string) => Promise<Match[]>): Promise
       </MemoryRouter>
     </ConfigProvider>,
   );
-  await screen.findByText('法国');
+  await screen.findByText(teams[0].nameZh);
   return bridge;
 }
 
@@ -73,11 +73,29 @@ describe('TeamsPage', () => {
     expect(screen.getByText('没有匹配的球队')).toBeInTheDocument();
     search('');
 
-    await user.click(within(tile('巴西')).getByRole('button', { name: '关注' }));
+    const star = within(tile('巴西')).getByRole('button', { name: '关注' });
+    await user.hover(star);
+    await user.hover(star.querySelector('.hover-tooltip-layer')!);
+    expect(await screen.findByRole('tooltip', { name: '关注' })).toBeInTheDocument();
+    await user.click(star);
     expect(bridge.invoke).toHaveBeenCalledWith('add_favorite', { code: 'BRA' });
     expect(tile('巴西')).toHaveClass('team-card-followed');
     expect(drawer()).toBeNull();
     expect(bridge.invoke).not.toHaveBeenCalledWith('get_schedule', expect.anything());
+  });
+
+  it('shows its heading with a first batch of cards at once, then the other cards frame by frame', async () => {
+    const teams = Array.from({ length: 48 }, (_, n) => ({ code: `T${n}`, nameZh: `球队${n}`, nameEn: `Team ${n}`, group: 'A' }));
+    await renderPage(async () => [], teams);
+    const cards = () => document.querySelectorAll('.team-card').length;
+    const grid = () => document.querySelector('.teams-grid')!;
+    expect(screen.getByText('48 支参赛球队')).toBeInTheDocument();
+    expect(screen.getByPlaceholderText('搜索球队…')).toBeInTheDocument();
+    expect(cards()).toBeLessThan(teams.length);
+    expect(grid()).toHaveAttribute('aria-busy', 'true');
+
+    await waitFor(() => expect(cards()).toBe(teams.length));
+    expect(grid()).not.toHaveAttribute('aria-busy');
   });
 
   it('shows a team’s matches in its drawer, opening the analysis from a card', async () => {

@@ -1,8 +1,10 @@
 import { SearchOutlined } from '@ant-design/icons';
 import { Input } from 'antd';
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { CentredSpinner } from '../../components/CentredSpinner';
+import { PendingSpace } from '../../components/PendingSpace';
 import { teamNameLookup } from '../../components/teamNameLookup';
+import { useRenderedCount } from '../../hooks/useRenderedCount';
 import { useFavoriteStore } from '../../stores/favoriteStore';
 import { TeamCard } from './TeamCard';
 import { TeamDrawer } from './TeamDrawer';
@@ -28,8 +30,11 @@ export default function TeamsPage() {
   if (!loaded && teams.length > 0) setLoaded(true);
 
   const followed = (code: string) => codes.has(code.toUpperCase());
-  const onToggleFollow = (code: string) => void toggle(code);
+  const onToggleFollow = useCallback((code: string) => void toggle(code), [toggle]);
   const shown = searchTeams(teams, search);
+  // Another search builds the grid again from a first batch.
+  const rendered = useRenderedCount(shown.length, search);
+  const grid = useRef<HTMLDivElement>(null);
 
   return (
     <div className="teams-page">
@@ -49,17 +54,20 @@ export default function TeamsPage() {
       ) : shown.length === 0 ? (
         <div className="teams-empty muted">{search.trim() ? '没有匹配的球队' : '暂无球队数据（首次启动联网预载后显示）'}</div>
       ) : (
-        <div className="teams-grid">
-          {shown.map((team) => (
-            <TeamCard
-              key={team.code}
-              team={team}
-              followed={followed(team.code)}
-              onToggleFollow={onToggleFollow}
-              onOpen={drawer.open}
-            />
-          ))}
-        </div>
+        <>
+          <div ref={grid} className="teams-grid" aria-busy={rendered < shown.length || undefined}>
+            {shown.slice(0, rendered).map((team) => (
+              <TeamCard
+                key={team.code}
+                team={team}
+                followed={followed(team.code)}
+                onToggleFollow={onToggleFollow}
+                onOpen={drawer.open}
+              />
+            ))}
+          </div>
+          <PendingSpace list={grid} rendered={rendered} total={shown.length} />
+        </>
       )}
       <TeamDrawer
         team={drawer.team}
