@@ -15,8 +15,8 @@ function jumpTo(group: string) {
 }
 
 const NONE: GroupStanding[] = [];
-// One row of the grid at once, then two each frame: a window shows about three.
-const GROUP_BATCHES: Batches = { first: 2, further: 4 };
+// Two rows of the grid at once, two more each frame: a window shows about three.
+const GROUP_BATCHES: Batches = { first: 4, further: 4 };
 
 export default function StandingsPage() {
   const { teamName } = teamNameLookup();
