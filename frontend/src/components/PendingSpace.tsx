@@ -7,14 +7,18 @@ interface Props {
   total: number;
 }
 
-/** The height that the items not rendered yet will take below the list, from the rows it shows. */
-function pendingHeight(list: HTMLElement, rendered: number, total: number): number {
+/**
+ * The height that the items not rendered yet will take below the list, from the rows it shows,
+ * less the gap the page puts between the list and this space: the page's height stays as it will be.
+ */
+function pendingHeight(list: HTMLElement, space: HTMLElement, rendered: number, total: number): number {
   const style = getComputedStyle(list);
   const columns = style.display === 'grid' ? style.gridTemplateColumns.split(' ').length : 1;
   const rows = Math.ceil(rendered / columns);
   if (rows === 0) return 0;
   const perRow = (list.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0)) / rows;
-  return (Math.ceil(total / columns) - rows) * perRow;
+  const pageGap = space.parentElement ? parseFloat(getComputedStyle(space.parentElement).rowGap) || 0 : 0;
+  return Math.max(0, (Math.ceil(total / columns) - rows) * perRow - pageGap);
 }
 
 /**
@@ -25,7 +29,7 @@ export function PendingSpace({ list, rendered, total }: Props) {
   const space = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     if (list.current && space.current) {
-      space.current.style.height = `${pendingHeight(list.current, rendered, total)}px`;
+      space.current.style.height = `${pendingHeight(list.current, space.current, rendered, total)}px`;
     }
   });
   return rendered < total ? <div ref={space} aria-hidden="true" /> : null;
