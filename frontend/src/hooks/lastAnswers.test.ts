@@ -38,4 +38,26 @@ describe('last answers', () => {
     expect(await reading).toBe('saved');
     expect(lastAnswer(load)).toBe('saved');
   });
+
+  it('resolves with the kept value itself when a new answer equals it, so pages see no change', async () => {
+    let answer: unknown = [{ id: 1, home: 'BRA', homeScore: null, stages: ['group'] }];
+    const load = async () => answer;
+    const first = await askKept(load);
+    answer = [{ id: 1, home: 'BRA', homeScore: null, stages: ['group'] }];
+    expect(await askKept(load)).toBe(first);
+    answer = new Map([[1, 'DRAW']]);
+    const picks = await askKept(load);
+    answer = new Map([[1, 'DRAW']]);
+    expect(await askKept(load)).toBe(picks);
+    for (const changed of [
+      [{ id: 1, home: 'BRA', homeScore: 0, stages: ['group'] }],
+      [{ id: 1, home: 'BRA', homeScore: null, stages: ['group'], venue: '' }],
+      [{ id: 1, home: 'BRA', homeScore: null, stages: [] }],
+      [],
+      new Map([[1, 'HOME_WIN']]),
+    ]) {
+      answer = changed;
+      expect(await askKept(load)).toBe(changed);
+    }
+  });
 });

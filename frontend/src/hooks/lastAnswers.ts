@@ -2,7 +2,8 @@
  * The newest answer of each loader, kept for as long as the document lives, so that a page shown
  * again draws its last data in its first frame and reloads behind it. Pages that ask the same
  * loader share its answer. An answer is kept only when no call started after it has answered
- * already: a slow older answer never replaces a newer one.
+ * already: a slow older answer never replaces a newer one. An answer equal to the kept one gives
+ * back the kept value itself, so that a reload that brings nothing new redraws nothing.
  */
 
 interface Kept {
@@ -12,6 +13,19 @@ interface Kept {
 
 const kept = new Map<unknown, Kept>();
 let calls = 0;
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && Object.getPrototypeOf(value) === Object.prototype;
+
+// Equality of the answers: JSON values (plain objects, arrays, texts, numbers, null) and maps.
+function sameValue(a: unknown, b: unknown): boolean {
+  if (Object.is(a, b)) return true;
+  if (a instanceof Map) return b instanceof Map && a.size === b.size && [...a].every(([key, item]) => b.has(key) && sameValue(item, b.get(key)));
+  if (Array.isArray(a)) return Array.isArray(b) && a.length === b.length && a.every((item, i) => sameValue(item, b[i]));
+  if (!isRecord(a) || !isRecord(b)) return false;
+  const keys = Object.keys(a);
+  return keys.length === Object.keys(b).length && keys.every((key) => key in b && sameValue(a[key], b[key]));
+}
 
 /** The newest answer kept under the key (by default the loader itself), or undefined before any. */
 export function lastAnswer<T>(key: (() => Promise<T>) | string): T | undefined {
@@ -27,10 +41,9 @@ export async function askKept<T>(load: () => Promise<T>, key: (() => Promise<T>)
   const value = await load();
   const newest = kept.get(key);
   if (!newest || newest.call < call) {
-    kept.set(key, { value, call });
-    return value;
+    kept.set(key, { value: newest && sameValue(newest.value, value) ? newest.value : value, call });
   }
-  return newest.value as T;
+  return kept.get(key)!.value as T;
 }
 
 /**

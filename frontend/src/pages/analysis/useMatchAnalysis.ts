@@ -10,6 +10,11 @@ interface Answer {
   analysis: MatchAnalysis | null;
 }
 
+function lastOf(matchId: number | null): Answer | null {
+  const analysis = matchId === null ? undefined : lastAnswer<MatchAnalysis>(keyOf(matchId));
+  return matchId === null || analysis === undefined ? null : { matchId, analysis };
+}
+
 /**
  * The analysis of the chosen match, loaded on every change of choice. Each answer is kept with the
  * match it was asked for and shown only while that match is chosen, so quick switching never
@@ -17,13 +22,14 @@ interface Answer {
  * analysis of that match shows, when the page had one.
  */
 export function useMatchAnalysis(matchId: number | null): { analysis: MatchAnalysis | null; loading: boolean } {
-  const [answer, setAnswer] = useState<Answer | null>(null);
+  const [answer, setAnswer] = useState<Answer | null>(() => lastOf(matchId));
 
   useEffect(() => {
     if (matchId === null) return;
     let chosen = true;
     askKept(() => analysisApi.getMatchAnalysis(matchId), keyOf(matchId)).then(
-      (analysis) => chosen && setAnswer({ matchId, analysis }),
+      // The kept analysis itself comes back when nothing changed: nothing is redrawn then.
+      (analysis) => chosen && setAnswer((shown) => (shown?.matchId === matchId && shown.analysis === analysis ? shown : { matchId, analysis })),
       () => chosen && setAnswer({ matchId, analysis: null }),
     );
     return () => {
@@ -32,7 +38,6 @@ export function useMatchAnalysis(matchId: number | null): { analysis: MatchAnaly
   }, [matchId]);
 
   if (matchId === null) return { analysis: null, loading: false };
-  if (answer?.matchId === matchId) return { analysis: answer.analysis, loading: false };
-  const last = lastAnswer<MatchAnalysis>(keyOf(matchId));
-  return last === undefined ? { analysis: null, loading: true } : { analysis: last, loading: false };
+  const shown = answer?.matchId === matchId ? answer : lastOf(matchId);
+  return shown ? { analysis: shown.analysis, loading: false } : { analysis: null, loading: true };
 }

@@ -27,13 +27,14 @@ interface OverviewData {
 }
 
 const CLOCK_MS = 1_000;
+const NO_STANDINGS: GroupStanding[] = [];
 
 // What the page shows in its first frame: the answers its loads last gave, here or elsewhere.
 function lastData(): OverviewData {
   return {
     overview: lastAnswer(scoreApi.getOverview) ?? null,
     matches: lastAnswer(scheduleApi.getSchedule) ?? [],
-    standings: lastAnswer(standingsApi.getStandings) ?? [],
+    standings: lastAnswer(standingsApi.getStandings) ?? NO_STANDINGS,
   };
 }
 
@@ -51,9 +52,14 @@ export function OverviewPage() {
       const [overview, matches, standings] = await Promise.all([
         askKept(scoreApi.getOverview),
         askKept(scheduleApi.getSchedule),
-        askKept(standingsApi.getStandings).catch((): GroupStanding[] => []),
+        askKept(standingsApi.getStandings).catch(() => NO_STANDINGS),
       ]);
-      setData({ overview, matches, standings });
+      // A reload that brings nothing new keeps the data as it is, and redraws nothing.
+      setData((shown) =>
+        shown.overview === overview && shown.matches === matches && shown.standings === standings
+          ? shown
+          : { overview, matches, standings },
+      );
     } catch {
       // keep the last good data
     } finally {
