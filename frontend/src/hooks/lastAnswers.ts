@@ -13,6 +13,8 @@ interface Kept {
 
 const kept = new Map<unknown, Kept>();
 let calls = 0;
+// Calls up to this number were started before the answers were last forgotten.
+let forgotten = 0;
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && Object.getPrototypeOf(value) === Object.prototype;
@@ -36,14 +38,17 @@ export function lastAnswer<T>(key: (() => Promise<T>) | string): T | undefined {
  * Calls the loader and resolves with the newest answer kept under the key once it has answered,
  * its own or that of a call started later. A failure is passed on and keeps what was there.
  */
-export async function askKept<T>(load: () => Promise<T>, key: (() => Promise<T>) | string = load): Promise<T> {
+export function askKept<T>(load: () => Promise<T>, key: (() => Promise<T>) | string = load): Promise<T> {
   const call = ++calls;
-  const value = await load();
-  const newest = kept.get(key);
-  if (!newest || newest.call < call) {
-    kept.set(key, { value: newest && sameValue(newest.value, value) ? newest.value : value, call });
-  }
-  return kept.get(key)!.value as T;
+  // One step after the loader's answer, as the page's own handler of it would be.
+  return load().then((value) => {
+    if (call <= forgotten) return value;
+    const newest = kept.get(key);
+    if (!newest || newest.call < call) {
+      kept.set(key, { value: newest && sameValue(newest.value, value) ? newest.value : value, call });
+    }
+    return kept.get(key)!.value as T;
+  });
 }
 
 /**
@@ -54,7 +59,11 @@ export function keepAnswer<T>(key: (() => Promise<T>) | string, value: T): void 
   kept.set(key, { value, call: ++calls });
 }
 
-/** Forgets every kept answer; each test starts from a document that never loaded anything. */
+/**
+ * Forgets every kept answer, and the answers of calls still out: each test starts from a document
+ * that never loaded anything.
+ */
 export function forgetAnswers(): void {
   kept.clear();
+  forgotten = calls;
 }
