@@ -95,7 +95,8 @@ describe('AnalysisPage', () => {
   it('shows the not-configured banner and line when the status says so', async () => {
     openPage({ get_ai_config: () => NOT_CONFIGURED }, 1);
     expect(await screen.findByText('尚未配置 AI 模型')).toBeInTheDocument();
-    expect(screen.getByText('需先配置自己的 AI 模型（点「生成」会按引导填写，仅本地保存）。')).toBeInTheDocument();
+    // The line stands in the assessment card, which shows once the analysis is in.
+    expect(await screen.findByText('需先配置自己的 AI 模型（点「生成」会按引导填写，仅本地保存）。')).toBeInTheDocument();
     expect(screen.getAllByRole('button', { name: '配置模型' })).toHaveLength(2);
   });
 
@@ -115,7 +116,9 @@ describe('AnalysisPage', () => {
     const user = userEvent.setup({ delay: null });
     let reply: () => string = () => '状态都不错';
     openPage({ ai_ask: () => reply() }, 1);
-    await user.click(await screen.findByRole('button', { name: '两队近期状态如何？' }));
+    // Asked before the AI status is in, a question opens the dialog instead (a case of its own).
+    await screen.findAllByRole('button', { name: '模型：deepseek-chat' });
+    await user.click(screen.getByRole('button', { name: '两队近期状态如何？' }));
     expect(await screen.findByText('状态都不错')).toBeInTheDocument();
     expect(screen.getByPlaceholderText('问问球队近期状态、战术特点等资讯类问题…（不提供任何投注建议）')).toHaveValue('两队近期状态如何？');
     reply = () => {
