@@ -1,6 +1,6 @@
+import { useRef } from 'react';
 import { standingsApi } from '../../api/commands';
 import type { GroupStanding } from '../../api/types';
-import { useRef } from 'react';
 import { CentredSpinner } from '../../components/CentredSpinner';
 import { PendingSpace } from '../../components/PendingSpace';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
