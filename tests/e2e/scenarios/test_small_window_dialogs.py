@@ -130,6 +130,19 @@ class SmallWindowDialogs(unittest.TestCase):
         self.assertLessEqual(max(abs(a - b) for a, b in zip(hidden, shown)), 6,
                              f"the sidebar's scroll bar draws over the dialog: {shown} where {hidden} was")
 
+    def assert_fits_above_the_page(self, end, close, what, scrolling=None, shot=None):
+        """The open dialog, whose last part `end` names, fits the window and covers the page;
+        only `scrolling` scrolls in it when given. It is shot when asked, then closed by `close`."""
+        dialog = self.open_dialog(end)
+        self.assert_inside_the_window(dialog, end)
+        if scrolling is not None:
+            self.assertEqual(dialog["scrolling"], scrolling)
+        self.assert_over_the_sidebar()
+        if shot:
+            self.scenario.window_shot(shot, MAIN_TITLE)
+        self.click(close)
+        wait_until(lambda: not self.js(OPEN_DIALOG, end), what=f"the {what} to close")
+
     def test_01_the_agreement_fits_the_window(self):
         end = ".agreement-actions"
         self.assert_inside_the_window(self.open_dialog(end), end)
@@ -142,41 +155,21 @@ class SmallWindowDialogs(unittest.TestCase):
                    timeout=20, what="the update dialog")
         # the pages opened next are loads of their own, each checking again: they find this build current
         self.host.routes[MANIFEST_PATH] = Route(manifest("0.1.4", self.host.url("/packages/none"), "unused"))
-        end = ".ant-modal-footer"
-        self.assert_inside_the_window(self.open_dialog(end), end)
-        self.assert_over_the_sidebar()
-        self.click("稍后")
-        wait_until(lambda: not self.js(OPEN_DIALOG, end), what="the update dialog to close")
+        self.assert_fits_above_the_page(".ant-modal-footer", "稍后", "update dialog")
 
     def test_03_the_ai_configuration_fits_above_the_page(self):
         self.app.session.navigate("kickdesk://app/analysis")
         self.press(".analysis-assessment .analysis-card-actions button")
-        end = ".ant-modal-footer"
-        dialog = self.open_dialog(end)
-        self.assert_inside_the_window(dialog, end)
-        self.assertEqual(dialog["scrolling"], ["ant-modal-body"])
-        self.assert_over_the_sidebar()
-        self.scenario.window_shot("ai-config-small", MAIN_TITLE)
-        self.click("取消")
-        wait_until(lambda: not self.js(OPEN_DIALOG, end), what="the AI configuration to close")
+        self.assert_fits_above_the_page(".ant-modal-footer", "取消", "AI configuration",
+                                        scrolling=["ant-modal-body"], shot="ai-config-small")
 
     def test_04_the_batch_dialog_fits_and_scrolls_only_its_list(self):
         self.app.session.navigate("kickdesk://app/predict")
         self.press(".predict-batch-button")
         wait_until(lambda: count(self.app, ".batch-row") > 10, timeout=15, what="the upcoming matches")
-        end = ".ant-modal-footer"
-        dialog = self.open_dialog(end)
-        self.assert_inside_the_window(dialog, end)
-        self.assertEqual(dialog["scrolling"], ["batch-list"])
-        self.assert_over_the_sidebar()
-        self.scenario.window_shot("batch-small", MAIN_TITLE)
-        self.click("完成")
-        wait_until(lambda: not self.js(OPEN_DIALOG, end), what="the batch dialog to close")
+        self.assert_fits_above_the_page(".ant-modal-footer", "完成", "batch dialog",
+                                        scrolling=["batch-list"], shot="batch-small")
 
     def test_05_the_saved_pick_fits_above_the_page(self):
         self.press(".pick-button", 1)
-        end = ".pick-saved button"
-        self.assert_inside_the_window(self.open_dialog(end), end)
-        self.assert_over_the_sidebar()
-        self.click("知道啦")
-        wait_until(lambda: not self.js(OPEN_DIALOG, end), what="the saved dialog to close")
+        self.assert_fits_above_the_page(".pick-saved button", "知道啦", "saved dialog")
