@@ -3,13 +3,19 @@ import { PagePlaceholder } from '../layout/PagePlaceholder';
 
 type PageModule = { default: ComponentType };
 
+/** A page whose code loads on its first visit, or earlier when asked to. */
+export type LazyPage = ComponentType & {
+  /** Starts loading the page's code ahead of its first visit; settles either way. */
+  preload(): Promise<void>;
+};
+
 /**
  * A page whose code loads when it is first opened, with the placeholder in its place until then.
  * It does not suspend: after a suspense fallback React holds the content back for up to 300 ms,
  * which every first visit of a page would pay. A failed load is thrown while rendering, for the
- * error boundary; the next visit tries again.
+ * error boundary; the next visit tries again. A page whose code came in early shows at once.
  */
-export function lazyPage(load: () => Promise<PageModule>): ComponentType {
+export function lazyPage(load: () => Promise<PageModule>): LazyPage {
   let loaded: ComponentType | null = null;
   let loading: Promise<ComponentType> | null = null;
   const start = () =>
@@ -21,7 +27,7 @@ export function lazyPage(load: () => Promise<PageModule>): ComponentType {
       },
     ));
 
-  return function LazyPage() {
+  function LazyPage() {
     const [outcome, setOutcome] = useState<{ page: ComponentType } | { error: unknown } | null>(() =>
       loaded ? { page: loaded } : null,
     );
@@ -40,5 +46,8 @@ export function lazyPage(load: () => Promise<PageModule>): ComponentType {
     if ('error' in outcome) throw outcome.error;
     const Page = outcome.page;
     return <Page />;
-  };
+  }
+  // An early load that fails is nobody's to report: the visit finds no load out and tries again.
+  LazyPage.preload = () => start().then(() => {}, () => {});
+  return LazyPage;
 }
