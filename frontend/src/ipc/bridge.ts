@@ -25,9 +25,31 @@ export function bridgeFlagService(): string | undefined {
   return window.__KICKDESK__?.flagService;
 }
 
+let callsOut = 0;
+let waitingForSettled: Array<() => void> = [];
+
+function callEnded(): void {
+  if (--callsOut > 0) return;
+  const waiting = waitingForSettled;
+  waitingForSettled = [];
+  waiting.forEach((resume) => resume());
+}
+
 export function invokeRaw(cmd: string, args: object = {}): Promise<unknown> {
   const bridge = window.__KICKDESK__;
-  return bridge ? bridge.invoke(cmd, args) : Promise.reject(NO_BRIDGE);
+  if (!bridge) return Promise.reject(NO_BRIDGE);
+  callsOut++;
+  const call = bridge.invoke(cmd, args);
+  call.then(callEnded, callEnded);
+  return call;
+}
+
+/**
+ * Resolves once no call is out, at once when none is: the moment the page has what it asked
+ * for, so that work of its own that can wait does not hold up its answers.
+ */
+export function whenCallsSettled(): Promise<void> {
+  return callsOut === 0 ? Promise.resolve() : new Promise((resume) => waitingForSettled.push(resume));
 }
 
 /** Runs one of the shell's own operations, named "group|operation". */

@@ -1,4 +1,4 @@
-export { bridgeFlagService, hasBridge, listen } from './bridge';
+export { bridgeFlagService, hasBridge, listen, whenCallsSettled } from './bridge';
 export type { KickdeskBridge } from './bridge';
 export { invokeCommand } from './commands';
 export { currentWindow } from './window';
