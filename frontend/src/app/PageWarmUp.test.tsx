@@ -1,30 +1,17 @@
-import { StyleContext } from '@ant-design/cssinjs';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useContext, useEffect, type ContextType } from 'react';
 import { afterEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import type { AiConfigStatus } from '../api/types';
-import type { ResolvedTheme } from '../theme/resolveTheme';
 import { deferred } from '../test/deferred';
 import { installFakeBridge } from '../test/fakeBridge';
 import { PAGE_ANSWERS } from '../test/pageAnswers';
+import { StyleCacheProbe, styleCacheKeys } from '../test/styleCacheProbe';
+import type { ResolvedTheme } from '../theme/resolveTheme';
 import { AppRoutes, ON_DEMAND_PAGES } from './AppRoutes';
 import { KitProvider } from './KitProvider';
 
-type StyleCache = ContextType<typeof StyleContext>['cache'];
-let styleCache: StyleCache | undefined;
-const remember = (cache: StyleCache) => {
-  styleCache = cache;
-};
-
-function CacheProbe() {
-  const { cache } = useContext(StyleContext);
-  useEffect(() => remember(cache), [cache]);
-  return null;
-}
-
 // The kit's built styles and the theme variables of its components.
-const kitEntries = () => [...(styleCache?.cache.keys() ?? [])].filter((key) => /^(style|cssVar)%/.test(key));
+const kitEntries = () => styleCacheKeys().filter((key) => /^(style|cssVar)%/.test(key));
 
 const AI_NOT_CONFIGURED: AiConfigStatus = { configured: false, provider: 'openai_compatible', baseUrl: null, model: '' };
 const ANSWERS = {
@@ -51,7 +38,7 @@ const PAGES: [string, string][] = [
 function Window({ theme }: { theme: ResolvedTheme }) {
   return (
     <KitProvider theme={theme}>
-      <CacheProbe />
+      <StyleCacheProbe />
       <AppRoutes />
     </KitProvider>
   );
