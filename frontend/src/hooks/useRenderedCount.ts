@@ -7,8 +7,11 @@ export interface Batches {
   further: number;
 }
 
-/** For rows and match cards: a first batch of more than the tallest window shows. */
-export const ROW_BATCHES: Batches = { first: 18, further: 12 };
+/**
+ * For rows and match cards: a first batch small enough that the click's frame stays short (a
+ * screenful of schedule rows took that frame past 100 ms), then a screenful a frame.
+ */
+export const ROW_BATCHES: Batches = { first: 6, further: 12 };
 
 /**
  * How many items of a list of this length to render: a first batch at once, then more after
