@@ -1,5 +1,6 @@
 """The programs the benchmarks compare, each started with a fresh home of its own: kick_desk, a
-bare WebKitGTK window and Chromium in app mode on the same built front end."""
+bare WebKitGTK window (its page from a string, or through a URI scheme as kick_desk's pages come)
+and Chromium in app mode on the same built front end."""
 
 import json
 import os
@@ -46,6 +47,13 @@ class BareWebView(Program):
 
     def command(self, home):
         return [str(self.binary), str(home / "data"), str(home / "cache")]
+
+
+class BareWebViewThroughScheme(BareWebView):
+    name = "bare, scheme"
+
+    def command(self, home):
+        return [*super().command(home), "--scheme"]
 
 
 class Chromium(Program):

@@ -1,7 +1,7 @@
-"""Starts three programs in turn, round after round, in one X server, and reads from each window's
+"""Starts the programs in turn, round after round, in one X server, and reads from each window's
 pixels when it first paints, first shows text and shows the overview's data; then sums the PSS
 and RSS of each program's processes. Each round starts the programs in another order, so all
-three share whatever else loads the machine. bench/desktop_startup sets up the world it runs in.
+share whatever else loads the machine. bench/desktop_startup sets up the world it runs in.
 
     run.py <rounds> <work-dir>
 """
@@ -16,7 +16,7 @@ import time
 from pathlib import Path
 
 from processes import descendants, memory_kib, stop
-from programs import HEIGHT, WIDTH, BareWebView, Chromium, KickDesk
+from programs import HEIGHT, WIDTH, BareWebView, BareWebViewThroughScheme, Chromium, KickDesk
 from report import ratios, spread
 from screen import Screen
 
@@ -48,8 +48,8 @@ def bright_pixels(window, area):
     return Screen.pixels(window, area)[1::4].translate(BRIGHT).count(1)
 
 
-# The bare window shows a static page: nothing to read after its first paint.
-MILESTONES = {BareWebView.name: ("paint",)}
+# The bare windows show a static page: nothing to read after their first paint.
+MILESTONES = {BareWebView.name: ("paint",), BareWebViewThroughScheme.name: ("paint",)}
 ALL_MILESTONES = ("paint", "text", "data")
 
 
@@ -109,6 +109,7 @@ def report(programs, results, rounds):
                               ("pss", "MiB"), ("rss", "MiB"))))
     desk = results["kick_desk"]
     for other, key, what in (("bare WebKitGTK", "paint", "first paint"),
+                             ("bare, scheme", "paint", "first paint"),
                              ("Chromium app", "data", "overview data"),
                              ("Chromium app", "rss", "RSS"), ("Chromium app", "pss", "PSS")):
         values = ratios([r[key] for r in desk], [r[key] for r in results[other]])
@@ -121,16 +122,18 @@ def main():
     rounds, work = int(sys.argv[1]), Path(sys.argv[2])
     tools = json.loads((work / "programs.json").read_text())
     programs = [KickDesk(tools["kick_desk"], tools["app_env"]), BareWebView(tools["bare"]),
-                Chromium(tools["chromium_url"])]
+                BareWebViewThroughScheme(tools["bare"]), Chromium(tools["chromium_url"])]
     screen = Screen()
     results = {program.name: [] for program in programs}
     print(f"{'round':5} {'program':16} {'paint':>7} {'text':>7} {'data':>7} {'PSS MiB':>8} "
           f"{'RSS MiB':>8}")
     print("load before: %.2f %.2f %.2f" % os.getloadavg())
     for round_ in range(rounds):
-        order = programs[round_ % 3:] + programs[:round_ % 3]
+        turn = round_ % len(programs)
+        order = programs[turn:] + programs[:turn]
         for program in order:
-            home = work / f"round{round_ + 1}-{program.name.split()[0].lower()}"
+            slug = "-".join(program.name.replace(",", "").split()).lower()
+            home = work / f"round{round_ + 1}-{slug}"
             result = run_once(screen, program, home)
             results[program.name].append(result)
             cells = [f"{result[k]:>7}" if result[k] is not None else f"{'–':>7}"
