@@ -37,3 +37,9 @@ endforeach()
 
 # The autostart entry is started through the desktop's own launcher.
 target_link_libraries(test_platform PRIVATE PkgConfig::GIO_UNIX)
+
+# The built program's start-up libraries are checked on the program itself.
+if(TARGET kick_desk)
+  target_compile_definitions(test_platform PRIVATE KICKDESK_PROGRAM="$<TARGET_FILE:kick_desk>")
+  add_dependencies(test_platform kick_desk)
+endif()

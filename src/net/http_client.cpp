@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "core/error.h"
+#include "net/curl_library.h"
 
 namespace kd::http {
 
@@ -17,22 +16,27 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 10;
 
-void init_curl_once() {
-  static const bool initialised = [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      std::fputs("curl_global_init failed\n", stderr);
-      std::abort();
+// libcurl, loaded and set up by the first request of any thread; a library that cannot serve
+// fails that request and every later one with the same text.
+const std::expected<CurlLibrary, std::string>& loaded_curl() {
+  static const auto library = []() -> std::expected<CurlLibrary, std::string> {
+    auto loaded = TRY(load_curl_library("libcurl.so.4"));
+    if (CURLcode code = loaded.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+      return std::unexpected(
+          fmt::format("the network library could not be set up: {}", loaded.easy_strerror(code)));
     }
-    return true;
+    return loaded;
   }();
-  (void)initialised;
+  return library;
 }
 
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  const CurlLibrary& curl;
+  void operator()(CURL* easy) const { curl.easy_cleanup(easy); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  const CurlLibrary& curl;
+  void operator()(curl_slist* list) const { curl.slist_free_all(list); }
 };
 
 bool is_token_char(unsigned char c) {
@@ -56,10 +60,10 @@ bool is_valid_value(std::string_view value) {
 
 // Header values are never part of the text: they may carry keys.
 std::expected<std::unique_ptr<curl_slist, ListDeleter>, std::string> header_list(
-    const Request& request) {
-  std::unique_ptr<curl_slist, ListDeleter> list;
+    const CurlLibrary& curl, const Request& request) {
+  std::unique_ptr<curl_slist, ListDeleter> list(nullptr, ListDeleter{curl});
   auto append = [&](const std::string& line) {
-    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    curl_slist* grown = curl.slist_append(list.get(), line.c_str());
     if (grown == nullptr) return false;
     (void)list.release();
     list.reset(grown);
@@ -81,15 +85,16 @@ std::expected<std::unique_ptr<curl_slist, ListDeleter>, std::string> header_list
 }
 
 struct Exchange {
+  const CurlLibrary& curl;
   CURL* handle;
   const BodySink& sink;
   bool head_complete = false;  // the last response's header block has ended
 
   Head head() const {
     Head head;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &head.status);
+    curl.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &head.status);
     curl_off_t length = -1;
-    curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl.easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0) head.content_length = static_cast<std::uint64_t>(length);
     return head;
   }
@@ -117,20 +122,20 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-void set_method(CURL* easy, const Request& request) {
+void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
   const std::string& method = request.method;
   bool sends_body = !request.body.empty() || method == "POST";
   if (method == "POST") {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
   } else if (method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else if (method != "GET" || sends_body) {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
   if (sends_body) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
   }
 }
 
@@ -144,46 +149,48 @@ std::string Failure::text() const {
 }
 
 std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink) {
-  init_curl_once();
+  const auto& library = loaded_curl();
+  if (!library) return std::unexpected(library.error());
+  const CurlLibrary& curl = *library;
   if (!is_valid_name(request.method)) {
     return std::unexpected(fmt::format("invalid HTTP method `{}`", request.method));
   }
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init(), EasyDeleter{curl});
   if (!easy) return std::unexpected(std::string("failed to initialise the HTTP client"));
-  auto headers = TRY(header_list(request));
+  auto headers = TRY(header_list(curl, request));
 
   CURL* handle = easy.get();
-  Exchange exchange{.handle = handle, .sink = sink};
+  Exchange exchange{.curl = curl, .handle = handle, .sink = sink};
   std::array<char, CURL_ERROR_SIZE> detail{};
-  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  curl.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
+  curl.easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   // Worker threads must not receive signals for timeouts.
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max<long>(0, request.timeout.count()));
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+  curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max<long>(0, request.timeout.count()));
+  curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                    std::max<long>(0, request.connect_timeout.count()));
   if (request.stall_floor) {
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, request.stall_floor->bytes_per_second);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, request.stall_floor->bytes_per_second);
+    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                      static_cast<long>(request.stall_floor->period.count()));
   }
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
-  set_method(handle, request);
+  curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
+  curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
+  curl.easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
+  curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
+  curl.easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
+  set_method(curl, handle, request);
 
-  CURLcode code = curl_easy_perform(handle);
+  CURLcode code = curl.easy_perform(handle);
   Outcome outcome{.head = exchange.head(), .head_complete = exchange.head_complete};
   const char* content_type = nullptr;
-  curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
+  curl.easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
   if (content_type != nullptr) outcome.content_type = content_type;
-  if (code != CURLE_OK) outcome.failure = Failure{curl_easy_strerror(code), detail.data()};
+  if (code != CURLE_OK) outcome.failure = Failure{curl.easy_strerror(code), detail.data()};
   return outcome;
 }
 
