@@ -53,7 +53,13 @@ class DesktopStartup : public StartupParts {
     return std::make_shared<LibsecretStore>();
   }
 
-  void spawn_schedule_preload(AppHandle& app) override { kd::spawn_schedule_preload(app); }
+  // The load starts once the event loop runs. Its first request opens libcurl, and while the
+  // loader maps it no other thread can open a library: started at once, it held up the tray's
+  // set-up and the window's showing on the main thread by 30-45 ms, and the page's process
+  // waited on the main thread meanwhile.
+  void spawn_schedule_preload(AppHandle& app) override {
+    shell_.post_to_main([&app] { kd::spawn_schedule_preload(app); });
+  }
 
   std::expected<void, std::string> create_tray(AppHandle& app, const RgbaImage& icon) override {
     gtk::TrayIconHandlers handlers{
