@@ -1,5 +1,5 @@
 // A bare WebKitGTK window for the start-up benchmark: the desktop program's window and web-view
-// settings (frameless, centred, 1330 x 830, no GL, document-viewer cache, its own data folders)
+// settings (frameless, centred, 1330 x 830, no GL, document-browser cache, its own data folders)
 // around a static dark page, so that what the program adds on top of WebKit can be told apart.
 // With --scheme the page comes through a URI scheme of the window's own, as the program's pages
 // do, rather than straight from a string: what WebKit costs a document served that way.
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       "base-data-directory", argv[1], "base-cache-directory", argv[2], nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   if (through_scheme) serve_through_scheme(context);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();

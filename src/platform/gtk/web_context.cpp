@@ -34,8 +34,9 @@ WebContext::WebContext(const assets::AssetTable& assets, const std::filesystem::
   GRef<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
-  // The pages come from memory, so the browser cache would only hold copies of them.
-  webkit_web_context_set_cache_model(get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The pages come from memory, but the teams' flags come from the flag service: without a cache
+  // every page shown fetched each of its flags again and drew them as they came.
+  webkit_web_context_set_cache_model(get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   register_app_scheme(get(), assets);
   if (automation_) {
     webkit_web_context_set_automation_allowed(get(), TRUE);

@@ -83,6 +83,10 @@ class Scenario:
             self._flags = self.serve(flag_server())
         return self._flags.base
 
+    def flag_requests(self):
+        """The paths the flag service was asked for, oldest first."""
+        return self._flags.paths() if self._flags is not None else []
+
     def desktop_events(self, kind):
         """What the fake desktop services saw: "notification" or "tray-registered" entries."""
         lines = self.desktop_record.read_text(encoding="utf-8").splitlines()

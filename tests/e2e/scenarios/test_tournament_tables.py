@@ -83,6 +83,13 @@ return { ...reach, final: box(final), shown: box(scroller) };
 """
 
 
+# Every flag of the page is shown.
+FLAGS_LOADED = """
+const flags = [...document.querySelectorAll("img.flag")];
+return flags.length > 0 && flags.every((flag) => flag.complete && flag.naturalWidth > 0);
+"""
+
+
 class TournamentTables(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -236,3 +243,17 @@ class TournamentTables(unittest.TestCase):
         self.app.session.execute("document.querySelector('.team-drawer .match-card').click()")
         wait_until(lambda: pathname(self.app) == "/analysis", what="the analysis page")
         self.assertEqual(self.app.session.execute("return window.history.state?.usr?.matchId"), matches[0]["id"])
+
+    def test_09_a_page_shown_again_takes_its_flags_from_memory(self):
+        self.open("/bracket", ".bracket-card")
+        wait_until(lambda: self.app.session.execute(FLAGS_LOADED), what="the bracket's flags")
+        self.show_from_sidebar("积分榜", ".group-card")
+        fetched = len(self.scenario.flag_requests())
+        for label, ready in (("淘汰赛", ".bracket-card"), ("积分榜", ".group-card")):
+            self.show_from_sidebar(label, ready)
+        self.assertEqual(self.scenario.flag_requests()[fetched:], [])
+
+    def show_from_sidebar(self, label, ready_selector):
+        self.assertTrue(click_text(self.app, label, ".sidebar *"))
+        wait_until(lambda: count(self.app, ready_selector) > 0 and self.app.session.execute(FLAGS_LOADED),
+                   what=f"{label} with its flags")
