@@ -28,14 +28,15 @@ def fixture_json(relative):
 
 
 class Route:
-    """One answer. With `hold_after`, the body stops after that many bytes until `release()`, so a
-    test can look at a download under way."""
+    """One answer, with any further header lines. With `hold_after`, the body stops after that many
+    bytes until `release()`, so a test can look at a download under way."""
 
-    def __init__(self, body, content_type="application/json", status=200, hold_after=None):
+    def __init__(self, body, content_type="application/json", status=200, hold_after=None, headers=None):
         self.body = body if isinstance(body, bytes) else json.dumps(body, ensure_ascii=False).encode()
         self.content_type = content_type
         self.status = status
         self.hold_after = hold_after
+        self.headers = headers or {}
         self.released = threading.Event()
 
     def release(self):
@@ -101,6 +102,8 @@ class LoopbackServer:
                         pass  # the client stopped reading, as it should
                     return
                 self.send_header("Content-Length", str(len(route.body)))
+                for name, value in route.headers.items():
+                    self.send_header(name, value)
                 self.end_headers()
                 route.write_body(self.wfile)
 
@@ -174,6 +177,8 @@ def football_data_server(live=()):
 
 
 FLAG_MAKING = threading.Lock()
+# A flag never changes: the service lets it be kept, as content delivery networks do.
+FLAG_HEADERS = {"Cache-Control": "public, max-age=86400"}
 
 
 def flag_png(path):
@@ -186,13 +191,13 @@ def flag_png(path):
     png = FLAG_PNGS / f"{found.group(1)}.png"
     with FLAG_MAKING:
         if png.exists():
-            return Route(png.read_bytes(), "image/png")
+            return Route(png.read_bytes(), "image/png", headers=FLAG_HEADERS)
         FLAG_PNGS.mkdir(parents=True, exist_ok=True)
         made = png.with_suffix(".part")
         subprocess.run(["rsvg-convert", "--width", "40", "--format", "png", "--output", str(made), str(svg)],
                        check=True, timeout=20)
         made.replace(png)
-        return Route(png.read_bytes(), "image/png")
+        return Route(png.read_bytes(), "image/png", headers=FLAG_HEADERS)
 
 
 def flag_server():
