@@ -237,5 +237,17 @@ TEST_F(ConnectionTest, ThePreviewCountsCharacters) {
             "字算一个字符，后面还有更多的字。尾");
 }
 
+TEST_F(ConnectionTest, AReplyComesBackAsItCameWhateverTheKey) {
+  server_.reply_with("巴西 2:1 领先");
+  for (const char* key : {"1", "e", "a"}) {
+    EXPECT_EQ(test_profile({{"provider", "openai"},
+                            {"baseUrl", server_.url("")},
+                            {"model", "m"},
+                            {"apiKey", key}}),
+              R"({"model":"m","replyPreview":"巴西 2:1 领先"})")
+        << key;
+  }
+}
+
 }  // namespace
 }  // namespace kd

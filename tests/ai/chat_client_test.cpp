@@ -1,6 +1,9 @@
 #include "services/ai/chat_client.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "ai/fake_model_server.h"
 #include "util/utf8.h"
@@ -179,7 +182,7 @@ TEST(ChatClient, FailedStatusQuotesTheFirstThreeHundredCharacters) {
             "short \uFFFD body");
 }
 
-TEST(ChatClient, AKeyTheServerQuotesBackIsMaskedInEveryText) {
+TEST(ChatClient, AKeyAFailedReplyQuotesBackIsMaskedWhereThePreviewEnds) {
   constexpr std::string_view KEY = "sk-echoed-5f3a9c71";
   FakeModelServer server;
   // Refusals that echo the request's key header twice: whole, and again where the preview of the
@@ -201,10 +204,81 @@ TEST(ChatClient, AKeyTheServerQuotesBackIsMaskedInEveryText) {
     EXPECT_EQ(message.find("sk-"), std::string::npos) << message;
     EXPECT_NE(message.find("********"), std::string::npos) << message;
   }
+}
 
-  server.reply_with("你的 Key 是 sk-echoed-5f3a9c71。");
-  EXPECT_EQ(error_message(send_chat_request(server.profile("openai", std::string(KEY)), "hi", 8)),
-            "answered 你的 Key 是 ********。");
+// Local gateways take any key, so keys of one character are as ordinary as a provider's own.
+const std::string_view KEYS[] = {"1", "e", "a", "sk-proj/5f3a9c71"};
+
+TEST(ChatClient, AReplyThatSucceededIsNeverRewritten) {
+  for (std::string_view key : KEYS) {
+    for (const char* provider : {"openai", "anthropic"}) {
+      SCOPED_TRACE(std::string(provider) + " key " + std::string(key));
+      const std::string answer = "巴西 2:1 领先。你的 Key 是 " + std::string(key) + "。";
+      FakeModelServer server;
+      server.reply_with(answer);
+      EXPECT_EQ(
+          error_message(send_chat_request(server.profile(provider, std::string(key)), "hi", 8)),
+          "answered " + answer);
+    }
+  }
+}
+
+// Every character as a JSON \u escape, a character outside the BMP as its surrogate pair.
+std::string unicode_escaped(std::string_view text, std::string_view hex_format) {
+  std::string out;
+  while (auto c = first_char(text)) {
+    std::vector<char32_t> units = {c->code_point};
+    if (c->code_point > 0xFFFF) {
+      const char32_t v = c->code_point - 0x10000;
+      units = {0xD800 + (v >> 10), 0xDC00 + (v & 0x3FF)};
+    }
+    for (char32_t unit : units)
+      out += "\\u" + fmt::format(fmt::runtime(hex_format), static_cast<std::uint32_t>(unit));
+    text.remove_prefix(c->length);
+  }
+  return out;
+}
+
+// The key as a JSON writer that escapes "/" puts it inside a string.
+std::string json_string_content(std::string_view key) {
+  const std::string quoted = nlohmann::json(key).dump();
+  std::string out;
+  for (char c : std::string_view(quoted).substr(1, quoted.size() - 2)) {
+    out += c == '/' ? std::string("\\/") : std::string(1, c);
+  }
+  return out;
+}
+
+TEST(ChatClient, AFailedReplyShowsNoSpellingOfTheKey) {
+  std::vector<std::string_view> keys(std::begin(KEYS), std::end(KEYS));
+  keys.push_back("sk-\"密\\钥\"🔑");
+  for (std::string_view key : keys) {
+    const std::string first(key.substr(0, first_char(key)->length));
+    const std::string spellings[] = {
+        std::string(key),
+        json_string_content(key),
+        unicode_escaped(key, "{:04X}"),
+        unicode_escaped(key, "{:04x}"),
+        unicode_escaped(first, "{:04x}") + std::string(key.substr(first.size())),
+    };
+    std::string body;
+    std::string shown;
+    for (const auto& spelling : spellings) {
+      body += "[" + spelling + "]";
+      shown += "[********]";
+    }
+    for (const char* provider : {"openai", "anthropic"}) {
+      SCOPED_TRACE(std::string(provider) + " key " + std::string(key) + " body " + body);
+      FakeModelServer server;
+      for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
+        server.answer(std::string(endpoint),
+                      {.status = 401, .content_type = "application/json", .body = body});
+      }
+      EXPECT_EQ(
+          error_message(send_chat_request(server.profile(provider, std::string(key)), "hi", 8)),
+          "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" + shown);
+    }
+  }
 }
 
 TEST(ChatClient, RepliesPastTheirLimitAreNotRead) {

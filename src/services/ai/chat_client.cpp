@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "net/http_status.h"
+#include "services/ai/key_mask.h"
 #include "util/json_reader.h"
 #include "util/text.h"
 #include "util/utf8.h"
@@ -15,7 +16,6 @@ constexpr std::string_view ANTHROPIC_PATH = "/v1/messages";
 constexpr std::string_view CHAT_COMPLETIONS_PATH = "/chat/completions";
 constexpr std::string_view VERSIONED_CHAT_COMPLETIONS_PATH = "/v1/chat/completions";
 constexpr std::string_view EMPTY_REPLY_TEXT = "AI 接口返回内容为空或格式异常";
-constexpr std::string_view KEY_MASK = "********";
 
 bool is_anthropic(const AiProfile& profile) {
   return normalize_provider(profile.provider) == PROVIDER_ANTHROPIC;
@@ -86,14 +86,6 @@ const nlohmann::json* reply_member(const nlohmann::json& reply, bool anthropic) 
   return content != message->end() ? &*content : nullptr;
 }
 
-// A server that quotes the request back (a refusal that echoes its headers, say) would put the
-// key into the texts the page shows; every copy of it is masked before anything is read.
-void mask_key(std::string& body, std::string_view key) {
-  if (key.empty()) return;
-  for (auto at = body.find(key); at != std::string::npos; at = body.find(key, at + KEY_MASK.size()))
-    body.replace(at, key.size(), KEY_MASK);
-}
-
 }  // namespace
 
 std::string resolve_base_url(const AiProfile& profile, std::string_view default_base) {
@@ -129,15 +121,17 @@ http::Request build_chat_request(const AiProfile& profile, std::string_view prom
   return request;
 }
 
-Result<nlohmann::json> read_ai_response(const http::Response& response) {
+Result<nlohmann::json> read_ai_response(const http::Response& response, std::string_view api_key) {
   if (!response.body_error.empty()) {
     return fail(AppError::custom(fmt::format("读取 AI 响应失败: {}", response.body_error)));
   }
   const std::string body = to_utf8_lossy(response.body);
   if (response.status < 200 || response.status > 299) {
-    return fail(AppError::custom(
-        fmt::format("AI 接口返回 {}（请检查 API Key / 模型名 / 接口地址）：{}",
-                    status_text(response.status), take_chars(body, ERROR_BODY_PREVIEW_CHARS))));
+    // A server that quotes the request back (a refusal that echoes its headers, say) would put
+    // the key into the text the page shows.
+    return fail(AppError::custom(fmt::format(
+        "AI 接口返回 {}（请检查 API Key / 模型名 / 接口地址）：{}", status_text(response.status),
+        mask_key(body, api_key, ERROR_BODY_PREVIEW_CHARS))));
   }
   auto reply = read_json(body);
   if (!reply) return fail(AppError::json(std::move(reply).error()));
@@ -156,8 +150,7 @@ Result<std::string> send_chat_request(const AiProfile& profile, std::string_view
   if (!response) {
     return fail(AppError::custom(fmt::format("请求 AI 接口失败: {}", response.error())));
   }
-  mask_key(response->body, trim_white_space(profile.api_key));
-  const nlohmann::json reply = TRY(read_ai_response(*response));
+  const nlohmann::json reply = TRY(read_ai_response(*response, trim_white_space(profile.api_key)));
   const nlohmann::json* member = reply_member(reply, is_anthropic(profile));
   if (member == nullptr || !member->is_string())
     return fail(AppError::custom(std::string(EMPTY_REPLY_TEXT)));

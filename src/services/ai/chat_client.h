@@ -37,8 +37,9 @@ std::string resolve_base_url(const AiProfile& profile, std::string_view default_
 http::Request build_chat_request(const AiProfile& profile, std::string_view prompt,
                                  std::uint32_t max_tokens);
 
-// The JSON of a successful reply; a failed status quotes the start of its body.
-Result<nlohmann::json> read_ai_response(const http::Response& response);
+// The JSON of a successful reply, read as it came; a failed status quotes the start of its body
+// with every copy of the key masked.
+Result<nlohmann::json> read_ai_response(const http::Response& response, std::string_view api_key);
 
 // Sends one prompt and answers the trimmed reply text. Nothing is retried or logged.
 Result<std::string> send_chat_request(const AiProfile& profile, std::string_view prompt,
