@@ -178,8 +178,9 @@ TEST_F(AiConfigCommands, StoredRowsAsTheyLoad) {
       {R"({"provider":"openai"})", std::string(NOT_CONFIGURED)},
       {R"({"provider":"openai","model":"  "})", std::string(NOT_CONFIGURED)},
       {R"({"provider":"openai","model":"m","model":"n"})", std::string(NOT_CONFIGURED)},
+      // An address that a save refuses is still used as it was stored.
       {R"({"provider":"openai","baseUrl":"http://u:p@llm.example/v1","model":"m"})",
-       std::string(NOT_CONFIGURED)},
+       R"({"configured":true,"provider":"openai_compatible","baseUrl":"http://u:p@llm.example/v1","model":"m"})"},
       {"not json", std::string(NOT_CONFIGURED)},
       {"", std::string(NOT_CONFIGURED)},
   };

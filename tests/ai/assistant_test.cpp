@@ -187,6 +187,46 @@ TEST_F(Assistant, FailuresOfTheServiceAreTheAnswer) {
           R"(AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：{"error":"bad key"})"));
 }
 
+TEST_F(Assistant, AProfileStoredWithAUserInItsAddressIsUsedAsStored) {
+  const std::string host = "127.0.0.1:" + std::to_string(server_.port());
+  struct Case {
+    std::string provider;
+    std::string base;
+    std::string endpoint;
+    std::string key_header;
+    std::string key_value;
+  };
+  const Case cases[] = {
+      {"openai_compatible", "http://user:pw@" + host, std::string(test::OPENAI_ENDPOINT),
+       "authorization", "Bearer sk-old"},
+      {"anthropic", "http:///user:pw@" + host, std::string(test::ANTHROPIC_ENDPOINT), "x-api-key",
+       "sk-old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    // As an older version wrote it: the address as typed, the key still in the row.
+    store_.execute("DELETE FROM app_config");
+    store_.execute("INSERT INTO app_config (key, value) VALUES ('ai_profile', '" +
+                   json{{"provider", c.provider},
+                        {"baseUrl", c.base},
+                        {"model", "old-model"},
+                        {"apiKey", "sk-old"}}
+                       .dump() +
+                   "')");
+    const nlohmann::ordered_json status{{"configured", true},
+                                        {"provider", c.provider},
+                                        {"baseUrl", c.base},
+                                        {"model", "old-model"}};
+    EXPECT_EQ(call("get_ai_config"), status.dump());
+    const std::size_t before = server_.requests_to(c.endpoint).size();
+    EXPECT_EQ(ask({{"question", "阿根廷状态如何"}}), json("你好，我在听。").dump());
+    const auto seen = server_.requests_to(c.endpoint);
+    ASSERT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back().header(c.key_header), c.key_value);
+    EXPECT_EQ(sent_prompt(), "阿根廷状态如何");
+  }
+}
+
 class ConnectionTest : public Assistant {
  protected:
   std::string test_profile(json input) {

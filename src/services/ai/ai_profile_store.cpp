@@ -52,8 +52,6 @@ std::optional<AiProfile> load_ai_profile(AppState& state) {
   auto profile = parse_ai_profile(text);
   if (!profile) return std::nullopt;
   profile->provider = normalize_provider(profile->provider);
-  // A user or password in the address is never sent, whatever stored it.
-  if (profile->base_url && url_has_credentials(*profile->base_url)) return std::nullopt;
   profile->api_key = read_secret(state, AI_API_KEY_ACCOUNT).value_or("");
   if (trim_white_space(profile->model).empty() || trim_white_space(profile->api_key).empty())
     return std::nullopt;
