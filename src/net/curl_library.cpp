@@ -41,7 +41,12 @@ std::expected<CurlLibrary, std::string> load_curl_library(const char* name) {
                resolve(handle, "curl_easy_getinfo", curl.easy_getinfo) &&
                resolve(handle, "curl_easy_strerror", curl.easy_strerror) &&
                resolve(handle, "curl_slist_append", curl.slist_append) &&
-               resolve(handle, "curl_slist_free_all", curl.slist_free_all);
+               resolve(handle, "curl_slist_free_all", curl.slist_free_all) &&
+               resolve(handle, "curl_url", curl.url) &&
+               resolve(handle, "curl_url_cleanup", curl.url_cleanup) &&
+               resolve(handle, "curl_url_set", curl.url_set) &&
+               resolve(handle, "curl_url_get", curl.url_get) &&
+               resolve(handle, "curl_free", curl.free);
   if (!found) return std::unexpected(load_error());
   (void)library.release();
   return curl;

@@ -16,8 +16,13 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 10;
 
-// libcurl, loaded and set up by the first request of any thread; a library that cannot serve
-// fails that request and every later one with the same text.
+// How libcurl reads the URL of a request: a missing scheme is guessed and any scheme is read.
+// Requests here set neither option that adds to these (CURLOPT_DISALLOW_USERNAME_IN_URL,
+// CURLOPT_PATH_AS_IS).
+constexpr unsigned int REQUEST_URL_FLAGS = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
+
+// libcurl, loaded and set up by the first request or URL read of any thread; a library that
+// cannot serve fails that call and every later one with the same text.
 const std::expected<CurlLibrary, std::string>& loaded_curl() {
   static const auto library = []() -> std::expected<CurlLibrary, std::string> {
     auto loaded = TRY(load_curl_library("libcurl.so.4"));
@@ -38,6 +43,23 @@ struct ListDeleter {
   const CurlLibrary& curl;
   void operator()(curl_slist* list) const { curl.slist_free_all(list); }
 };
+struct UrlDeleter {
+  const CurlLibrary& curl;
+  void operator()(CURLU* url) const { curl.url_cleanup(url); }
+};
+
+// One part of a parsed URL; none when the URL does not hold it.
+std::expected<std::optional<std::string>, std::string> url_part(const CurlLibrary& curl, CURLU* url,
+                                                                CURLUPart part, CURLUcode missing) {
+  char* value = nullptr;
+  const CURLUcode code = curl.url_get(url, part, &value, 0);
+  if (code == missing) return std::nullopt;
+  if (code != CURLUE_OK)
+    return std::unexpected(fmt::format("URL part unreadable (code {})", static_cast<int>(code)));
+  std::string text(value);
+  curl.free(value);
+  return text;
+}
 
 bool is_token_char(unsigned char c) {
   if (c >= '0' && c <= '9') return true;
@@ -146,6 +168,24 @@ std::string Failure::text() const {
   while (!extra.empty() && (extra.back() == '\n' || extra.back() == '\r')) extra.remove_suffix(1);
   if (extra.empty() || extra == summary) return summary;
   return fmt::format("{}: {}", summary, extra);
+}
+
+std::expected<UrlCredentials, std::string> url_credentials(std::string_view url) {
+  const auto& library = loaded_curl();
+  if (!library) return std::unexpected(library.error());
+  const CurlLibrary& curl = *library;
+  std::unique_ptr<CURLU, UrlDeleter> parsed(curl.url(), UrlDeleter{curl});
+  if (!parsed) return std::unexpected(std::string("out of memory"));
+  // Read up to its first NUL byte, as the request reads it.
+  const std::string text(url);
+  if (CURLUcode code = curl.url_set(parsed.get(), CURLUPART_URL, text.c_str(), REQUEST_URL_FLAGS);
+      code != CURLUE_OK) {
+    return std::unexpected(fmt::format("URL unreadable (code {})", static_cast<int>(code)));
+  }
+  UrlCredentials credentials;
+  credentials.user = TRY(url_part(curl, parsed.get(), CURLUPART_USER, CURLUE_NO_USER));
+  credentials.password = TRY(url_part(curl, parsed.get(), CURLUPART_PASSWORD, CURLUE_NO_PASSWORD));
+  return credentials;
 }
 
 std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink) {

@@ -52,6 +52,19 @@ struct Response {
 // https are spoken.
 std::expected<Response, std::string> send(const Request& request);
 
+// The user name and password written in a URL; none for a part it does not hold.
+struct UrlCredentials {
+  std::optional<std::string> user;
+  std::optional<std::string> password;
+
+  bool operator==(const UrlCredentials&) const = default;
+};
+
+// The user name and password that a request to the URL sends, as the URL writes them: the URL
+// is read by libcurl's own parser, as it reads a request's. The error is a URL it cannot read,
+// to which no request can go, or no client.
+std::expected<UrlCredentials, std::string> url_credentials(std::string_view url);
+
 // What is known of the answer whose body is arriving.
 struct Head {
   long status = 0;                              // zero before any answer arrived

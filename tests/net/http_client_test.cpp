@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "net/http_status.h"
 #include "support/fixtures.h"
@@ -234,6 +236,60 @@ TEST(HttpClient, ParallelRequestsEachGetTheirOwnAnswer) {
   }
   for (auto& thread : threads) thread.join();
   for (int i = 0; i < 8; ++i) EXPECT_EQ(bodies[i], std::to_string(i));
+}
+
+TEST(HttpClient, TheUserAndPasswordOfAUrlAreTheOnesItsRequestSends) {
+  LoopbackServer server;
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  struct Case {
+    std::string url;
+    http::UrlCredentials credentials;
+    std::string authorization;  // as the server received it
+  };
+  const Case cases[] = {
+      {"http://user:pw@" + host + "/v1", {"user", "pw"}, "Basic dXNlcjpwdw=="},
+      // One or three slashes after the scheme still start the authority.
+      {"http:///user:pw@" + host + "/v1", {"user", "pw"}, "Basic dXNlcjpwdw=="},
+      {"http:/user:pw@" + host + "/v1", {"user", "pw"}, "Basic dXNlcjpwdw=="},
+      // Without a scheme one is guessed, after the user part.
+      {"user:pw@" + host + "/v1", {"user", "pw"}, "Basic dXNlcjpwdw=="},
+      {"http://:pw@" + host + "/v1", {"", "pw"}, "Basic OnB3"},
+      {"http://user@" + host + "/v1", {"user", std::nullopt}, "Basic dXNlcjo="},
+      // Even an empty user part is sent.
+      {"http://@" + host + "/v1", {"", std::nullopt}, "Basic Og=="},
+      {"HTTP://u%40x:p%3Aw@" + host + "/v1", {"u%40x", "p%3Aw"}, "Basic dUB4OnA6dw=="},
+      {"http://" + host + "/v1", {}, ""},
+      // An "@" after the host is part of the path, the query or the fragment.
+      {"http://" + host + "/v1/@models", {}, ""},
+      {"http://" + host + "/v1?user=a@b", {}, ""},
+      {"http://" + host + "/v1#a@b", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto credentials = http::url_credentials(c.url);
+    ASSERT_TRUE(credentials) << credentials.error();
+    EXPECT_EQ(*credentials, c.credentials);
+
+    const std::size_t before = server.requests().size();
+    auto response = http::send({.url = c.url});
+    ASSERT_TRUE(response) << response.error();
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back().header("authorization"), c.authorization);
+  }
+}
+
+TEST(HttpClient, AUrlThatCannotBeReadHoldsNoCredentialsAndSendsNothing) {
+  LoopbackServer server;
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  for (const std::string& url :
+       std::vector<std::string>{"http:////user:pw@" + host + "/v1", " user:pw@" + host + "/v1",
+                                "http://a@b@" + host + "/v1", "http://user:pw@" + host + " /v1"}) {
+    SCOPED_TRACE(url);
+    EXPECT_FALSE(http::url_credentials(url));
+    EXPECT_FALSE(http::send({.url = url}));
+  }
+  EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(HttpClient, ReasonPhrases) {
