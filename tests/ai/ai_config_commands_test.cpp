@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ai/ai_harness.h"
+#include "ai/fake_model_server.h"
 
 namespace kd {
 namespace {
@@ -57,25 +60,46 @@ TEST_F(AiConfigCommands, BlankModelOrKeyIsRefusedAndStoresNothing) {
 }
 
 TEST_F(AiConfigCommands, ABaseUrlWithAUserOrPasswordIsRefusedByEveryRoadAndStoresNothing) {
+  test::FakeModelServer server;
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
   const std::string refusal = rejected(
       "INVALID_INPUT", "参数无效: 接口地址不能包含用户名或密码，API Key 请填在「API Key」一栏");
-  for (const char* url : {"http://user:pw@127.0.0.1:9/v1", "https://user@llm.example",
-                          " user:pw@llm.example:8080/v1 ", "http://:pw@llm.example/v1/",
-                          "HTTPS://a@b@llm.example?x#y"}) {
+  for (const std::string& url : std::vector<std::string>{
+           "http://user:pw@" + host + "/v1",
+           // The network library reads one or three slashes after the scheme as two.
+           "http:///user:pw@" + host + "/v1",
+           "http:/user:pw@" + host + "/v1",
+           "https://user@llm.example",
+           " user:pw@llm.example:8080/v1 ",
+           "http://:pw@llm.example/v1/",
+           "http://@" + host + "/v1",
+           // Not a URL the network library can read, yet the "@" may well start a host.
+           "HTTPS://a@b@llm.example?x#y",
+           "http:////user:pw@" + host + "/v1",
+       }) {
     SCOPED_TRACE(url);
     const json profile{{"provider", "openai"}, {"baseUrl", url}, {"model", "m"}, {"apiKey", "k"}};
     EXPECT_EQ(save(profile), refusal);
-    EXPECT_EQ(call("test_ai_config", {{"input", profile}}), refusal) << "nothing is sent";
+    EXPECT_EQ(call("test_ai_config", {{"input", profile}}), refusal);
     EXPECT_EQ(call("set_config", {{"key", "ai_profile"}, {"value", profile.dump()}}), refusal);
     EXPECT_EQ(profile_row(), Rows{});
     EXPECT_EQ(stored_key(), std::nullopt);
   }
+  EXPECT_TRUE(server.requests().empty());
+
   // An "@" after the host is part of the path or the query.
-  for (const char* url : {"https://llm.example/v1/@models", "https://llm.example/v1?user=a@b"}) {
+  for (const std::string& url : std::vector<std::string>{
+           "https://llm.example/v1", "http://" + host + "/v1", "https://llm.example/v1/@models",
+           "https://llm.example/v1?user=a@b"}) {
     EXPECT_TRUE(save({{"provider", "openai"}, {"baseUrl", url}, {"model", "m"}, {"apiKey", "k"}})
                     .starts_with(R"({"configured":true)"))
         << url;
   }
+  const json plain{
+      {"provider", "openai"}, {"baseUrl", server.url("/v1")}, {"model", "m"}, {"apiKey", "k"}};
+  EXPECT_EQ(call("test_ai_config", {{"input", plain}}),
+            R"({"model":"m","replyPreview":"你好，我在听。"})");
+  EXPECT_EQ(call("set_config", {{"key", "ai_profile"}, {"value", plain.dump()}}), "null");
 }
 
 TEST_F(AiConfigCommands, ABlankKeyKeepsTheStoredKey) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/error.h"
+#include "net/http_client.h"
 #include "util/strict_json.h"
 #include "util/text.h"
 
@@ -54,6 +55,15 @@ sj::Read<AiProfile> read_profile(const sj::Document& doc, const json& value) {
   return profile;
 }
 
+// Whether a request to the address would send a user name or a password. An address that the
+// network library cannot read, or cannot read for want of the library, is taken to name one when
+// it holds an "@" anywhere: no one can then say where its host begins.
+bool names_credentials(std::string_view address) {
+  const auto credentials = http::url_credentials(address);
+  if (!credentials) return address.find('@') != std::string_view::npos;
+  return credentials->user || credentials->password;
+}
+
 }  // namespace
 
 std::string normalize_provider(std::string_view provider) {
@@ -74,16 +84,11 @@ std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text) {
   return read_profile(doc, doc.root());
 }
 
-bool url_has_credentials(std::string_view url) {
-  std::string_view rest = trim_white_space(url);
-  if (auto scheme_end = rest.find("://"); scheme_end != std::string_view::npos)
-    rest.remove_prefix(scheme_end + 3);
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  return authority.find('@') != std::string_view::npos;
-}
-
 Result<void> refuse_url_credentials(std::string_view base_url) {
-  if (!url_has_credentials(base_url)) return {};
+  // As given it is what a request goes to; trimmed it is what a save stores.
+  const std::string_view trimmed = trim_white_space(base_url);
+  if (trimmed.empty()) return {};
+  if (!names_credentials(base_url) && !names_credentials(trimmed)) return {};
   return fail(
       AppError::invalid_input("接口地址不能包含用户名或密码，API Key 请填在「API Key」一栏"));
 }

@@ -33,12 +33,8 @@ std::expected<AiProfile, std::string> read_ai_profile(const nlohmann::json& valu
 // Reads one profile from JSON text; a member given twice or trailing text is an error.
 std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text);
 
-// Whether the address has a user part before its host (user@host, user:password@host), with or
-// without a scheme, as an HTTP client reads it.
-bool url_has_credentials(std::string_view url);
-
-// Refuses a base address that names a user or a password: such an address would keep a secret in
-// the settings row and hand it back to the page.
+// Refuses a base address that names a user or a password, as the network library reads it for a
+// request: such an address would keep a secret in the settings row and hand it back to the page.
 Result<void> refuse_url_credentials(std::string_view base_url);
 
 // Every field, in field order, the base address null when none.
