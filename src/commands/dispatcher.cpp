@@ -35,12 +35,12 @@ const std::array<CommandEntry, 31>& command_table() {
       {"get_match_analysis", RunMode::Inline},
       {"get_ai_track_record", RunMode::Inline},
       {"get_pick_hints", RunMode::Inline},
-      {"ai_ask", RunMode::NetworkTask},
+      {"ai_ask", RunMode::ModelCall},
       {"get_ai_config", RunMode::CredentialOrder},
       {"save_ai_config", RunMode::CredentialOrder},
       {"clear_ai_config", RunMode::CredentialOrder},
       {"export_ai_config", RunMode::CredentialOrder},
-      {"test_ai_config", RunMode::NetworkTask},
+      {"test_ai_config", RunMode::ModelCall},
   }};
   return table;
 }
@@ -85,6 +85,8 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
     runtime.spawn(std::move(task));
   } else if (entry->mode == RunMode::NetworkTask) {
     runtime.spawn_blocking(std::move(task));
+  } else if (entry->mode == RunMode::ModelCall) {
+    runtime.spawn_on_own_thread(std::move(task));
   } else {
     runtime.spawn_blocking_in_order(std::move(task));
   }

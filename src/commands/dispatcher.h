@@ -15,10 +15,12 @@ namespace kd {
 
 // Inline bodies run at once on the calling (main) thread. Tasks run on the runtime: local ones
 // beside the timers, network ones on the workers that may wait, so that a hung server never holds
-// up a local task. The configuration commands may wait on the credential store: they run off the
-// main thread, one after another in call order, so a page sees its settings calls answered in
-// the order it made them.
-enum class RunMode { Inline, Task, NetworkTask, CredentialOrder };
+// up a local task. Calls of the user's model service may each wait a minute on a host that never
+// answers: each starts at once on a thread of its own, so that neither the other network tasks
+// nor the next question wait behind them. The configuration commands may wait on the credential
+// store: they run off the main thread, one after another in call order, so a page sees its
+// settings calls answered in the order it made them.
+enum class RunMode { Inline, Task, NetworkTask, ModelCall, CredentialOrder };
 
 struct CommandEntry {
   std::string_view name;

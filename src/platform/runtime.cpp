@@ -3,6 +3,9 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace kd {
 
@@ -13,6 +16,10 @@ struct Runtime::Impl {
   asio::thread_pool blocking;
   // A thread of its own: ordered work never waits for a worker that a hung server holds.
   asio::thread_pool in_order;
+  // The tasks on threads of their own that have not ended yet.
+  std::mutex own_threads_mutex;
+  std::condition_variable own_threads_ended;
+  std::size_t own_threads = 0;
 };
 
 namespace {
@@ -49,6 +56,8 @@ Runtime::~Runtime() {
   impl_->pool.join();
   impl_->blocking.join();
   impl_->in_order.join();
+  std::unique_lock lock(impl_->own_threads_mutex);
+  impl_->own_threads_ended.wait(lock, [this] { return impl_->own_threads == 0; });
 }
 
 void Runtime::spawn(std::function<void()> task) { asio::post(impl_->pool, std::move(task)); }
@@ -59,6 +68,19 @@ void Runtime::spawn_blocking(std::function<void()> task) {
 
 void Runtime::spawn_blocking_in_order(std::function<void()> task) {
   asio::post(impl_->in_order, std::move(task));
+}
+
+void Runtime::spawn_on_own_thread(std::function<void()> task) {
+  {
+    std::lock_guard lock(impl_->own_threads_mutex);
+    ++impl_->own_threads;
+  }
+  std::thread([impl = impl_.get(), task = std::move(task)]() mutable {
+    task();
+    task = nullptr;  // what it holds goes before the runtime may
+    std::lock_guard lock(impl->own_threads_mutex);
+    if (--impl->own_threads == 0) impl->own_threads_ended.notify_all();
+  }).detach();
 }
 
 void Runtime::after(std::chrono::milliseconds delay, std::function<void()> task) {

@@ -13,7 +13,8 @@ namespace kd {
 class Runtime {
  public:
   explicit Runtime(std::size_t workers = 4, std::size_t blocking_workers = 16);
-  ~Runtime();  // stops the timers and joins the workers
+  // Stops the timers, joins the workers and waits for the tasks on threads of their own.
+  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -24,6 +25,10 @@ class Runtime {
   // Blocking work that must run one task after another, in the order given, on a thread of its
   // own, so that it never waits behind the work given to spawn_blocking.
   void spawn_blocking_in_order(std::function<void()> task);
+  // Work that may wait long on a host the user chose, such as a model service that lets each
+  // call take a minute: each task starts at once on a thread of its own, so it never waits for
+  // another one and never holds a worker that other work needs.
+  void spawn_on_own_thread(std::function<void()> task);
   // Runs `task` once, `delay` from now.
   void after(std::chrono::milliseconds delay, std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays

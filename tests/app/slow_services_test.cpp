@@ -1,13 +1,16 @@
 // Local work answers at once while the services outside the process hang.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
+#include "support/loopback_server.h"
 #include "support/memory_secret_store.h"
+#include "support/scoped_env.h"
 #include "support/silent_server.h"
 
 namespace kd {
@@ -46,7 +49,7 @@ TEST_F(SlowServices, HungModelCallsNeverHoldUpTheTicker) {
 }
 
 TEST_F(SlowServices, EveryWorkerOnAHungModelCallNeverHoldsUpTheConfiguration) {
-  constexpr std::size_t hung_calls = 16;  // as many as there are workers for network calls
+  constexpr std::size_t hung_calls = 16;  // as many as there are workers for network work
   const nlohmann::json profile{{"provider", "openai"},
                                {"baseUrl", model_service_.url("")},
                                {"model", "m"},
@@ -66,6 +69,55 @@ TEST_F(SlowServices, EveryWorkerOnAHungModelCallNeverHoldsUpTheConfiguration) {
     EXPECT_TRUE(answered) << name << ": " << answered.error().dump();
     EXPECT_LT(waited, 2s) << name << " waited behind the model calls";
   }
+}
+
+// Every worker for network work could be held by a hung model call: the schedule, the scores and
+// the ticker still answer while every one of them hangs, and a further question still goes out.
+TEST_F(SlowServices, HungModelCallsHoldUpNoOtherTaskNorTheNextQuestion) {
+  test::LoopbackServer sources;
+  sources.serve_file("/worldcup.json",
+                     test::fixture_path("openfootball/worldcup-2026-group-stage.json"));
+  test::ScopedEnv schedule("KICKDESK_SCHEDULE_SOURCES", sources.url("/worldcup.json"));
+  test::LoopbackServer football_data;
+  football_data.serve_file("/v4/competitions/WC/matches",
+                           test::fixture_path("football-data/wc-2026-matches-final.json"));
+  test::ScopedEnv feed("KICKDESK_FOOTBALL_DATA_URL", football_data.url("/"));
+  test::ScopedEnv token("FOOTBALL_DATA_TOKEN", "token");
+
+  constexpr std::size_t hung_calls = 16;  // as many as there are workers for network work
+  const nlohmann::json profile{{"provider", "openai"},
+                               {"baseUrl", model_service_.url("")},
+                               {"model", "m"},
+                               {"apiKey", "sk-test"}};
+  ASSERT_TRUE(harness_.call("save_ai_config", {{"input", profile}}));
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  for (std::size_t i = 0; i < hung_calls; ++i) {
+    ASSERT_TRUE(harness_.dispatcher().dispatch("test_ai_config", {{"input", profile}},
+                                               [answered](Reply) { ++*answered; }));
+  }
+  for (int i = 0; i < 500 && model_service_.connections() < hung_calls; ++i)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(model_service_.connections(), hung_calls) << "every test call was under way";
+
+  for (const char* name :
+       {"reload_schedule", "refresh_scores", "backfill_scores", "toggle_ticker", "toggle_ticker"}) {
+    const auto asked = std::chrono::steady_clock::now();
+    auto reply = harness_.call(name);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_TRUE(reply) << name << ": " << test::reply_text(reply);
+    EXPECT_EQ(*answered, 0) << name << " answered only after " << waited.count()
+                            << " s, once a model call had given up";
+  }
+  EXPECT_EQ(sources.requests_to("/worldcup.json").size(), 1u);
+  EXPECT_EQ(football_data.requests_to("/v4/competitions/WC/matches").size(), 2u)
+      << "the reload's feed step and the backfill";
+
+  ASSERT_TRUE(harness_.dispatcher().dispatch("ai_ask", {{"question", "谁会赢"}},
+                                             [answered](Reply) { ++*answered; }));
+  while (model_service_.connections() == hung_calls && *answered == 0)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(model_service_.connections(), hung_calls + 1)
+      << "the question waited for a hung call to give up";
 }
 
 }  // namespace

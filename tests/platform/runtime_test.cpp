@@ -146,6 +146,43 @@ TEST(Runtime, OrderedWorkKeepsItsOrderWhileEveryBlockingWorkerIsHeld) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+TEST(Runtime, TasksOnThreadsOfTheirOwnAllStartAtOnceAndHoldNoWorker) {
+  constexpr int held_tasks = 40;  // far more than the runtime has workers
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> started = 0;
+  std::promise<void> all_started;
+  Runtime runtime(1, 2);  // stopped before what its tasks touch goes away
+  for (int i = 0; i < held_tasks; ++i) {
+    runtime.spawn_on_own_thread([&started, &all_started, released] {
+      if (++started == held_tasks) all_started.set_value();
+      released.wait();
+    });
+  }
+  std::promise<void> network_ran;
+  std::promise<void> local_ran;
+  runtime.spawn_blocking([&] { network_ran.set_value(); });
+  runtime.spawn([&] { local_ran.set_value(); });
+
+  // Every held task is under way at the same time, and the workers are free.
+  EXPECT_EQ(all_started.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(network_ran.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(local_ran.get_future().wait_for(5s), std::future_status::ready);
+  release.set_value();
+}
+
+TEST(Runtime, WaitsForTheTasksOnThreadsOfTheirOwnWhenDestroyed) {
+  std::atomic<bool> finished = false;
+  {
+    Runtime runtime(1, 1);
+    runtime.spawn_on_own_thread([&finished] {
+      std::this_thread::sleep_for(100ms);
+      finished = true;
+    });
+  }
+  EXPECT_TRUE(finished);
+}
+
 TEST(Runtime, DestroyedWithTimersPendingAndRunning) {
   TickLog log;
   auto started = Clock::now();
