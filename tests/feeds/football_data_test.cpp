@@ -116,17 +116,6 @@ TEST_F(FootballData, FailuresGiveTheirTextsAndWriteNothing) {
       {"repeated key", {.status = 200, .body = R"({"matches": [], "matches": []})"}, decode},
       {"null match", {.status = 200, .body = R"({"matches": [null]})"}, decode},
   };
-  json fraction = final_feed();
-  feed_match(fraction, "MEX", "RSA")["score"]["fullTime"]["home"] = 1.5;
-  cases.push_back({"score with fraction", {.status = 200, .body = fraction.dump()}, decode});
-  json too_big = final_feed();
-  std::string big = too_big.dump();
-  big.replace(big.find(R"("home":2)"), 8, R"("home":9223372036854775808)");
-  cases.push_back({"score beyond i64", {.status = 200, .body = big}, decode});
-  json text_score = final_feed();
-  feed_match(text_score, "MEX", "RSA")["score"]["fullTime"]["away"] = "0";
-  cases.push_back({"score as text", {.status = 200, .body = text_score.dump()}, decode});
-
   // The token goes to the configured host only: a redirect elsewhere is not followed.
   test::LoopbackServer elsewhere;
   cases.push_back({"redirect to another host",
@@ -260,6 +249,71 @@ TEST_F(FootballData, AbsurdScoresUpdateNothing) {
                                    "-0 RSA"),
               std::string::npos);
   }
+}
+
+// A score that is no whole number of goals at all, however the feed spells it, is passed over
+// with its match alone, as an absurd number is: the other matches of the same answer update.
+TEST_F(FootballData, ScoresThatAreNoWholeNumberPassOverTheirMatchOnly) {
+  test::import_openfootball_fixture(*state, "openfootball/worldcup-2026-final.json");
+  const Match opener_before = stored(1);  // MEX-RSA 2:0
+  struct Spelling {
+    std::string written;  // as the feed's text holds it
+    std::string logged;   // as the log line names it
+  };
+  const std::vector<Spelling> spellings = {
+      {"1e30", "1e+30"},
+      {"-1e30", "-1e+30"},
+      {"1.5", "1.5"},
+      {"2.0", "2.0"},
+      {"1e3", "1000.0"},
+      {"2E0", "2.0"},
+      {"-0.5", "-0.5"},
+      {R"("2")", R"("2")"},
+      {"9223372036854775808", "9223372036854775808"},
+      {"18446744073709551615", "18446744073709551615"},
+      {"123456789012345678901234567890", "1.2345678901234568e+29"},
+      {"true", "true"},
+      {"[2]", "[2]"},
+      {R"({"goals":2})", R"({"goals":2})"},
+      {'"' + std::string(100, 'x') + '"', '"' + std::string(39, 'x')},  // quoted in part
+  };
+  std::int64_t other_home = 0;
+  for (const auto& [written, logged] : spellings) {
+    SCOPED_TRACE(written);
+    ++other_home;
+    json feed = final_feed();
+    feed_match(feed, "KOR", "CZE")["score"]["fullTime"] = {{"home", other_home}, {"away", 1}};
+    feed_match(feed, "KOR", "CZE")["status"] = "IN_PLAY";
+    // Written into the text: most of these do not survive a round through the JSON library.
+    feed_match(feed, "MEX", "RSA")["score"]["fullTime"]["home"] = 424242;
+    std::string body = feed.dump();
+    body.replace(body.find("424242"), 6, written);
+    serve_body(body);
+
+    auto updated = refresh_from_football_data(*state, "token");
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_EQ(*updated, 1u);
+    EXPECT_EQ(stored(1), opener_before) << "the stored score is kept";
+    EXPECT_EQ(stored(2).home_score, other_home) << "the other matches update";
+    EXPECT_EQ(stored(2).away_score, 1);
+    EXPECT_EQ(stored(2).status, MatchStatus::Live);
+    EXPECT_NE(log_file.text().find("football-data 比分不合理，已忽略: 2026-06-11 MEX " + logged +
+                                   "-0 RSA"),
+              std::string::npos)
+        << log_file.text();
+  }
+
+  // The same in a score line given as an array, and on the away side.
+  json feed = final_feed();
+  feed_match(feed, "MEX", "RSA")["score"]["fullTime"] = json::array({2, 424242});
+  std::string body = feed.dump();
+  body.replace(body.find("424242"), 6, "0.5");
+  serve_body(body);
+  auto updated = refresh_from_football_data(*state, "token");
+  ASSERT_TRUE(updated) << updated.error().message();
+  EXPECT_EQ(stored(1), opener_before);
+  EXPECT_NE(log_file.text().find("football-data 比分不合理，已忽略: 2026-06-11 MEX 2-0.5 RSA"),
+            std::string::npos);
 }
 
 TEST_F(FootballData, MatchesByUtcDateAndTeamsOnly) {

@@ -59,14 +59,25 @@ Result<FdDoc> fetch_feed(const std::string& token) {
   return std::move(*doc);
 }
 
-std::optional<std::int64_t> full_time(const FdMatch& feed,
-                                      std::optional<std::int64_t> FdScoreLine::*side) {
+std::optional<FdGoals> full_time(const FdMatch& feed, std::optional<FdGoals> FdScoreLine::*side) {
   if (!feed.score || !feed.score->full_time) return std::nullopt;
   return (*feed.score->full_time).*side;
 }
 
-std::string score_text(std::optional<std::int64_t> goals) {
-  return goals ? std::to_string(*goals) : std::string("-");
+// No score is a score: the feed clears it.
+bool is_plausible(const std::optional<FdGoals>& goals) {
+  return !goals || (goals->has_value() && is_plausible_score(**goals));
+}
+
+// The goals of a plausible side.
+std::optional<std::int64_t> goals_of(const std::optional<FdGoals>& goals) {
+  if (!goals) return std::nullopt;
+  return **goals;
+}
+
+std::string score_text(const std::optional<FdGoals>& goals) {
+  if (!goals) return "-";
+  return *goals ? std::to_string(**goals) : goals->error();
 }
 
 // The stored matches that the feed changes, as full copies with the new scores and state.
@@ -86,15 +97,17 @@ std::vector<Match> collect_updates(const std::vector<Match>& stored, const FdDoc
     auto found = by_key.find(*key);
     if (found == by_key.end()) continue;
     const Match& match = *found->second;
-    auto home_score = full_time(fd, &FdScoreLine::home);
-    auto away_score = full_time(fd, &FdScoreLine::away);
-    if (plausible_score(home_score) != home_score || plausible_score(away_score) != away_score) {
+    const auto home_goals = full_time(fd, &FdScoreLine::home);
+    const auto away_goals = full_time(fd, &FdScoreLine::away);
+    if (!is_plausible(home_goals) || !is_plausible(away_goals)) {
       // No real match has such a score; the stored one is kept rather than overwritten.
       log::warn(log::SCHEDULE,
                 fmt::format("football-data 比分不合理，已忽略: {} {} {}-{} {}", key->date,
-                            key->home, score_text(home_score), score_text(away_score), key->away));
+                            key->home, score_text(home_goals), score_text(away_goals), key->away));
       continue;
     }
+    const auto home_score = goals_of(home_goals);
+    const auto away_score = goals_of(away_goals);
     MatchStatus status = fd.status ? parse_match_status(*fd.status) : match.status;
     if (home_score == match.home_score && away_score == match.away_score &&
         status == match.status) {

@@ -2,12 +2,34 @@
 
 #include "core/error.h"
 #include "util/strict_json.h"
+#include "util/utf8.h"
 
 namespace kd {
 
 namespace {
 
 namespace sj = strict_json;
+
+// The most of a value that is no number of goals that its log line quotes.
+constexpr std::size_t QUOTED_VALUE_CHARS = 40;
+
+// Any value but null is a side's goals; one that is no whole number is kept as written.
+sj::Field<FdScoreLine> goals_field(std::string_view key,
+                                   std::optional<FdGoals> FdScoreLine::*member) {
+  return {key,
+          [member](const sj::Document&, const nlohmann::json& value,
+                   FdScoreLine& line) -> sj::Read<void> {
+            if (value.is_null()) return {};
+            if (auto goals = sj::i64(value)) {
+              line.*member = *goals;
+            } else {
+              line.*member = std::unexpected(
+                  take_chars(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             QUOTED_VALUE_CHARS));
+            }
+            return {};
+          }};
+}
 
 const sj::Shape<FdTeam>& team_shape() {
   static const sj::Shape<FdTeam> shape{
@@ -20,7 +42,7 @@ const sj::Shape<FdTeam>& team_shape() {
 const sj::Shape<FdScoreLine>& score_line_shape() {
   static const sj::Shape<FdScoreLine> shape{
       "struct FdScoreLine",
-      {sj::i64_field("home", &FdScoreLine::home), sj::i64_field("away", &FdScoreLine::away)},
+      {goals_field("home", &FdScoreLine::home), goals_field("away", &FdScoreLine::away)},
       2};
   return shape;
 }

@@ -14,9 +14,14 @@ struct FdTeam {
   std::optional<std::string> name;
 };
 
+// One side's goals as the feed gives them: a whole number, or, for any other value (a fraction,
+// 1e30, a text, a number past 64 bits), that value's JSON text for the log, so that the match it
+// belongs to can be passed over while the rest of the answer is read.
+using FdGoals = std::expected<std::int64_t, std::string>;
+
 struct FdScoreLine {
-  std::optional<std::int64_t> home;
-  std::optional<std::int64_t> away;
+  std::optional<FdGoals> home;
+  std::optional<FdGoals> away;
 };
 
 struct FdScore {
@@ -36,8 +41,8 @@ struct FdDoc {
 };
 
 // Reads a football-data matches answer, skipping every key it does not use. Each record may
-// also be an array of its fields; a repeated field, a value of the wrong kind or text after the
-// document makes the whole document unreadable.
+// also be an array of its fields; a repeated field, a value of the wrong kind (other than a
+// side's goals) or text after the document makes the whole document unreadable.
 std::expected<FdDoc, std::string> parse_football_data_doc(std::string_view text);
 
 }  // namespace kd
