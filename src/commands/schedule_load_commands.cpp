@@ -6,10 +6,8 @@ namespace kd {
 
 namespace {
 
-// The outcome reaches the page through the load's events; the call itself always answers null.
 Reply reload_schedule_command(const CommandArgs& args) {
-  preload_schedule(args.app());
-  return nlohmann::ordered_json(nullptr);
+  return respond(reload_schedule(args.app()));
 }
 
 }  // namespace

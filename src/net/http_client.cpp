@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "net/curl_library.h"
+#include "util/log.h"
 
 namespace kd::http {
 
@@ -163,6 +164,15 @@ void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
 
 }  // namespace
 
+bool client_available() { return loaded_curl().has_value(); }
+
+std::expected<void, std::string> open_client() {
+  const auto& library = loaded_curl();
+  if (library) return {};
+  log::warn(log::APP, fmt::format("初始化 HTTP 客户端失败: {}", library.error()));
+  return std::unexpected(std::string(CLIENT_UNAVAILABLE_TEXT));
+}
+
 std::string Failure::text() const {
   std::string_view extra = detail;
   while (!extra.empty() && (extra.back() == '\n' || extra.back() == '\r')) extra.remove_suffix(1);
@@ -189,9 +199,8 @@ std::expected<UrlCredentials, std::string> url_credentials(std::string_view url)
 }
 
 std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink) {
-  const auto& library = loaded_curl();
-  if (!library) return std::unexpected(library.error());
-  const CurlLibrary& curl = *library;
+  TRY(open_client());
+  const CurlLibrary& curl = *loaded_curl();
   if (!is_valid_name(request.method)) {
     return std::unexpected(fmt::format("invalid HTTP method `{}`", request.method));
   }

@@ -13,6 +13,19 @@
 
 namespace kd::http {
 
+// What every caller shows when no request can be made at all, because the network library
+// cannot be loaded or set up; the log keeps the loader's own reason.
+inline constexpr std::string_view CLIENT_UNAVAILABLE_TEXT =
+    "初始化 HTTP 客户端失败: 网络库 libcurl 无法使用";
+
+// Whether requests can be made: loads and sets up the network library on the first call of this
+// or of any other function here, and answers the same ever after.
+bool client_available();
+
+// For a caller about to make its requests: nothing when they can be made; otherwise logs the
+// loader's reason and answers CLIENT_UNAVAILABLE_TEXT.
+std::expected<void, std::string> open_client();
+
 // A transfer slower than `bytes_per_second` for a whole `period` has stalled.
 struct SpeedFloor {
   long bytes_per_second;
@@ -92,7 +105,8 @@ struct Outcome {
 };
 
 // Sends the request as send does and hands the answer's body to the sink as it arrives. The
-// error is a request that cannot be sent: an invalid method or header, or no client.
+// error is a request that cannot be sent: an invalid method or header, or no client (then the
+// text of open_client).
 std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink);
 
 }  // namespace kd::http

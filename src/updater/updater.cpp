@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "net/http_client.h"
 #include "updater/download.h"
 #include "updater/minisign.h"
 #include "util/atomic_file.h"
@@ -40,6 +41,8 @@ std::expected<std::optional<UpdateRelease>, std::string> Updater::check() {
         UPDATE_TEXT_OWN_VERSION,
         fmt::format("this build's version \"{}\" cannot be compared", settings_.current_version));
   }
+  // The network is not to blame when the program cannot make a request; the reason is logged.
+  if (auto client = http::open_client(); !client) return std::unexpected(client.error());
   auto text = download(settings_.endpoint, {}, MAX_MANIFEST_BYTES, settings_.manifest_deadline);
   if (!text) {
     return failure(UPDATE_TEXT_UNREACHABLE,

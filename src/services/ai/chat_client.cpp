@@ -140,6 +140,7 @@ Result<nlohmann::json> read_ai_response(const http::Response& response, std::str
 
 Result<std::string> send_chat_request(const AiProfile& profile, std::string_view prompt,
                                       std::uint32_t max_tokens, std::chrono::milliseconds timeout) {
+  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   http::Request request = build_chat_request(profile, prompt, max_tokens);
   request.timeout = timeout;
   // The HTTP library would guess a scheme for "host:port"; an address without one is refused.

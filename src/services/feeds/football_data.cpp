@@ -34,6 +34,7 @@ std::optional<std::string> non_blank(std::string_view text) {
 }
 
 Result<FdDoc> fetch_feed(const std::string& token) {
+  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   http::Request request;
   request.url = football_data_matches_url();
   request.headers = {{"X-Auth-Token", token}};

@@ -61,6 +61,8 @@ std::vector<std::string> schedule_sources() {
 }
 
 Result<OpenfootballDoc> fetch_openfootball_doc() {
+  // No source is tried when none could be asked.
+  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   std::string last_failure = "无可用赛程数据源";
   for (const std::string& url : schedule_sources()) {
     auto doc = fetch_from(url);
