@@ -130,6 +130,38 @@ class LoopbackServer:
         self.httpd.server_close()
 
 
+class SilentHost:
+    """A host on the loopback interface that takes every connection and never answers, as a hung
+    server does. stop() drops the connections, so that the clients still waiting fail at once."""
+
+    def __init__(self):
+        self.listener = socket.create_server(("127.0.0.1", 0), backlog=64)
+        self.peers = []
+        self.thread = threading.Thread(target=self._take_connections, daemon=True)
+        self.thread.start()
+
+    def _take_connections(self):
+        while True:
+            try:
+                peer, _ = self.listener.accept()
+            except OSError:
+                return  # stopped
+            self.peers.append(peer)
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.listener.getsockname()[1]}{path}"
+
+    def connections(self):
+        return len(self.peers)
+
+    def stop(self):
+        self.listener.shutdown(socket.SHUT_RDWR)
+        self.listener.close()
+        self.thread.join()
+        for peer in self.peers:
+            peer.close()
+
+
 def refused_url(path):
     """An address on the loopback interface where nothing listens: every request is refused."""
     with socket.socket() as s:

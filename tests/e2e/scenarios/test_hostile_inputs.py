@@ -16,8 +16,8 @@ from harness import current_scenario
 from harness.app import App, wait_until
 from harness.environment import BINARY
 from harness.page import click_text, count, text_of
-from harness.servers import (EndlessRoute, LoopbackServer, ModelServer, Route, fixture_bytes, fixture_json,
-                             football_data_document)
+from harness.servers import (EndlessRoute, LoopbackServer, ModelServer, Route, SilentHost, fixture_bytes,
+                             fixture_json, football_data_document)
 
 GIB = 1 << 30
 DEEP = 60000
@@ -55,6 +55,24 @@ print("owner" if screen.get_selection_owner(clipboard) == window else "not the o
 while True:
     screen.next_event()
 """
+
+
+# Starts model calls that the page does not wait for, counting in the page those that have ended.
+START_UNWAITED = """
+const [calls] = arguments;
+window.__unwaitedEnded = window.__unwaitedEnded ?? 0;
+for (const [cmd, args] of calls) {
+  window.__KICKDESK__.invoke(cmd, args).catch(() => {}).finally(() => { window.__unwaitedEnded += 1; });
+}
+"""
+# The seconds a call took to be answered, or to be refused.
+SECONDS_TO_ANSWER = """
+const [cmd, args, done] = arguments;
+const asked = performance.now();
+window.__KICKDESK__.invoke(cmd, args).catch(() => {}).finally(() => done((performance.now() - asked) / 1000));
+"""
+# As many model calls as there are workers for the program's other network work.
+HUNG_MODEL_CALLS = 16
 
 
 # Replies no model sends, each of which once held the page up for seconds or minutes.
@@ -275,6 +293,35 @@ class HostileInputs(unittest.TestCase):
         wait_until(lambda: text_of(self.app, f"{answer} .md-body strong") == "势均力敌", timeout=30,
                    what="an ordinary answer in Markdown again")
         self.assertEqual(count(self.app, f"{answer} .ai-answer-cut"), 0)
+
+    def test_22_hung_model_calls_hold_up_no_other_command(self):
+        silent = SilentHost()
+        try:
+            self.hold_up_no_other_command_behind_hung_calls_to(silent)
+        finally:
+            silent.stop()
+        wait_until(lambda: self.app.session.execute("return window.__unwaitedEnded") == HUNG_MODEL_CALLS + 1,
+                   timeout=15, what="the model calls to end once their host went away")
+
+    def hold_up_no_other_command_behind_hung_calls_to(self, silent):
+        profile = {"provider": "openai_compatible", "baseUrl": silent.url("/v1"), "model": "fake-model",
+                   "apiKey": "sk-e2e-silent"}
+        session = self.app.session
+        session.execute(START_UNWAITED, [["test_ai_config", {"input": profile}]] * HUNG_MODEL_CALLS)
+        wait_until(lambda: silent.connections() == HUNG_MODEL_CALLS, timeout=15, what="every test call to be under way")
+        for cmd in ("reload_schedule", "refresh_scores", "backfill_scores", "toggle_ticker", "toggle_ticker",
+                    "updater|check"):
+            with self.subTest(cmd):
+                waited = session.execute_async(SECONDS_TO_ANSWER, cmd, {})
+                print(f"{cmd} answered after {waited:.2f} s behind {HUNG_MODEL_CALLS} hung model calls")
+                self.assertEqual(session.execute("return window.__unwaitedEnded"), 0,
+                                 f"{cmd} answered only once a model call had given up, after {waited:.0f} s")
+
+        self.app.invoke("save_ai_config", {"input": profile})
+        session.execute(START_UNWAITED, [["ai_ask", {"question": "两队近期状态如何？"}]])
+        wait_until(lambda: silent.connections() > HUNG_MODEL_CALLS or session.execute("return window.__unwaitedEnded"),
+                   timeout=120, what="the question to go out or a model call to end")
+        self.assertEqual(silent.connections(), HUNG_MODEL_CALLS + 1, "the question waited for a hung call to give up")
 
     def test_99_still_running_with_its_database_whole(self):
         self.assertTrue(self.app.alive())
