@@ -143,6 +143,7 @@ class HostileInputs(unittest.TestCase):
         feed = copy.deepcopy(football_data_document())
         opener = feed["matches"][0]
         opener["score"]["fullTime"] = {"home": 9223372036854775807, "away": 0}
+        feed["matches"][3]["score"]["fullTime"] = {"home": 1e30, "away": 1}
         football_data = cls.scenario.serve(LoopbackServer(fallback=Route(feed)))
         cls.executable = cls.scenario.root / "opt" / "a=b" / "kick_desk"
         cls.executable.parent.mkdir(parents=True)
@@ -178,9 +179,15 @@ class HostileInputs(unittest.TestCase):
         print(f"peak resident memory while a source sent 1 GiB: {peak / 1024:.0f} MiB")
         self.assertLess(peak, MEMORY_CEILING_KIB)
 
-    def test_03_an_absurd_feed_score_is_left_out_of_the_tables(self):
-        wait_until(lambda: "football-data 比分不合理，已忽略" in self.scenario.log_file.read_text(encoding="utf-8"),
-                   timeout=30, what="the feed's absurd score to be logged")
+    def test_03_absurd_feed_scores_are_left_out_of_the_tables_and_the_other_scores_taken(self):
+        for passed_over in ("2026-06-11 MEX 9223372036854775807-0 RSA", "2026-06-13 USA 1e+30-1 PAR"):
+            wait_until(lambda: f"football-data 比分不合理，已忽略: {passed_over}"
+                       in self.scenario.log_file.read_text(encoding="utf-8"),
+                       timeout=30, what=f"the feed's absurd score {passed_over} to be logged")
+        scored_by_the_document = sum(1 for m in fixture_json("openfootball/worldcup-2026-group-stage.json")["matches"]
+                                     if m.get("score", {}).get("ft"))
+        wait_until(lambda: sum(1 for m in self.app.invoke("get_schedule", {}) if m["homeScore"] is not None)
+                   > scored_by_the_document, timeout=30, what="the feed's other scores")
         for group in self.app.invoke("get_standings"):
             for row in group["rows"]:
                 for field in ("played", "gf", "ga", "gd", "points"):
