@@ -162,8 +162,7 @@ void ShellOperations::run_store(std::string_view name, const nlohmann::json& arg
   if (name == "get") return resolve(answer, ordered(store.get(*key)));
   if (name == "set") {
     auto value = args.find("value");
-    store.set(*key, value == args.end() ? nlohmann::json(nullptr) : *value);
-    return resolve(answer);
+    return settle(answer, store.set(*key, value == args.end() ? nlohmann::json(nullptr) : *value));
   }
   reject(answer, fmt::format("store.{} is not available", name));
 }

@@ -21,11 +21,12 @@ std::expected<void, std::string> StoreFile::load() {
     loaded_ = true;
     return {};
   }
-  // Whatever cannot be read as a JSON object (unreadable, no JSON, nested past the limit) is
-  // damage: moved aside so that the user's other settings can still be saved.
+  // Whatever cannot be read as a JSON object (unreadable, larger than any settings file, no
+  // JSON, nested past the limit) is damage: moved aside so that the user's other settings can
+  // still be saved.
   nlohmann::json parsed = nlohmann::json::object();
   std::optional<std::string> damage;
-  if (auto text = read_whole_file(file_); !text) {
+  if (auto text = read_whole_file(file_, MAX_STORE_FILE_BYTES); !text) {
     damage = text.error();
   } else if (auto value = read_json(*text); !value) {
     damage = value.error();
@@ -55,14 +56,37 @@ nlohmann::json StoreFile::get(std::string_view key) const {
   return found == values_.end() ? nlohmann::json(nullptr) : *found;
 }
 
-void StoreFile::set(const std::string& key, nlohmann::json value) {
+std::expected<void, std::string> StoreFile::set(const std::string& key, nlohmann::json value) {
+  auto found = values_.find(key);
+  std::optional<nlohmann::json> before;
+  if (found != values_.end()) before = std::move(*found);
   values_[key] = std::move(value);
+  if (auto fits = fits_in_file(file_text()); !fits) {
+    if (before)
+      values_[key] = std::move(*before);
+    else
+      values_.erase(key);
+    return std::unexpected(fmt::format("the value of `{}` is not kept: {}", key, fits.error()));
+  }
+  return {};
 }
 
 std::expected<void, std::string> StoreFile::save() const {
+  std::string content = file_text();
+  if (auto fits = fits_in_file(content); !fits) return fits;
   if (auto created = create_parent_folders(file_); !created) return created;
-  return write_file_atomically(
-      file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  return write_file_atomically(file_, content);
+}
+
+std::string StoreFile::file_text() const {
+  return values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::expected<void, std::string> StoreFile::fits_in_file(const std::string& content) const {
+  // The next load sets a larger file aside, and everything in it would be lost.
+  if (content.size() <= MAX_STORE_FILE_BYTES) return {};
+  return std::unexpected(fmt::format("{} would grow past {} MiB", file_.filename().string(),
+                                     MAX_STORE_FILE_BYTES >> 20));
 }
 
 }  // namespace kd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,9 @@
 #include <string_view>
 
 namespace kd {
+
+// Far above any real settings file: a larger one is set aside unread.
+inline constexpr std::size_t MAX_STORE_FILE_BYTES = std::size_t{1} << 20;
 
 // The front end's key-value store: one JSON object, changed in memory and written to its file
 // when saved. Not thread-safe; the shell uses it from its main thread.
@@ -18,17 +22,24 @@ class StoreFile {
   bool loaded() const { return loaded_; }
 
   // Reads the file, replacing what is in memory; an absent file is an empty store. A file that
-  // holds no JSON object is moved aside to "<name>.corrupt" (and a warning logged), and the
-  // store starts empty: the user's other settings can still be saved and nothing is lost.
+  // holds no JSON object, or is larger than MAX_STORE_FILE_BYTES, is moved aside to
+  // "<name>.corrupt" (and a warning logged), and the store starts empty: the user's other
+  // settings can still be saved and nothing is lost.
   std::expected<void, std::string> load();
 
   // The stored value, null when the key is absent.
   nlohmann::json get(std::string_view key) const;
-  void set(const std::string& key, nlohmann::json value);
-  // Writes the whole store, replacing the file atomically.
+  // Refused, keeping what the store held, when the file would grow past MAX_STORE_FILE_BYTES:
+  // whatever is saved must load again.
+  std::expected<void, std::string> set(const std::string& key, nlohmann::json value);
+  // Writes the whole store, replacing the file atomically; refused when the file would be
+  // larger than MAX_STORE_FILE_BYTES.
   std::expected<void, std::string> save() const;
 
  private:
+  std::string file_text() const;
+  std::expected<void, std::string> fits_in_file(const std::string& content) const;
+
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
   bool loaded_ = false;

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace kd {
 
-std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& file) {
+std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& file,
+                                                        std::size_t max_bytes) {
   auto failure = [&](int error) {
     return std::unexpected(fmt::format("cannot read {}: {}", file.string(), std::strerror(error)));
   };
@@ -29,10 +32,18 @@ std::expected<std::string, std::string> read_whole_file(const std::filesystem::p
     if (S_ISDIR(info.st_mode)) return failure(EISDIR);
     return std::unexpected(fmt::format("cannot read {}: not a regular file", file.string()));
   }
+  auto too_large = [&] {
+    ::close(fd);
+    return std::unexpected(
+        fmt::format("cannot read {}: larger than {} bytes", file.string(), max_bytes));
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return too_large();
+  // The size can change while the file is read: one byte past the limit is enough to tell.
   std::string content;
   char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (content.size() <= max_bytes) {
+    std::size_t wanted = std::min(sizeof buffer, max_bytes + 1 - content.size());
+    ssize_t got = ::read(fd, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       int error = errno;
@@ -42,6 +53,7 @@ std::expected<std::string, std::string> read_whole_file(const std::filesystem::p
     if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
   }
+  if (content.size() > max_bytes) return too_large();
   ::close(fd);
   return content;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,88 @@ TEST(StoreFile, AFifoIsSetAsideWithoutWaitingForAWriter) {
   store.set("agreement_accepted_version", "v1.1");
   ASSERT_TRUE(store.save());
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+// The peak resident memory of this process so far, in KiB.
+long peak_memory_kib() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A JSON object whose text is exactly `size` bytes.
+std::string object_of_size(std::size_t size) {
+  const std::string frame = R"({"note": ""})";
+  return R"({"note": ")" + std::string(size - frame.size(), 'x') + R"("})";
+}
+
+TEST(StoreFile, AFileLargerThanTheLimitIsSetAsideWithoutReadingIt) {
+  constexpr std::uintmax_t TWO_GIB = std::uintmax_t{2} << 30;
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  test::write_text_file(file, R"({"agreement_accepted_version": "v1.1"})");
+  std::filesystem::resize_file(file, TWO_GIB);  // sparse: takes no room on the disk
+  const long peak_before = peak_memory_kib();
+
+  StoreFile store(file);
+  auto loaded = store.load();
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_LT(peak_memory_kib() - peak_before, 64 * 1024) << "the file was read whole";
+  EXPECT_TRUE(store.get("agreement_accepted_version").is_null());
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "settings.json.corrupt"), TWO_GIB)
+      << "moved aside whole";
+
+  store.set("agreement_accepted_version", "v1.1");
+  ASSERT_TRUE(store.save());
+  StoreFile reread(file);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
+}
+
+TEST(StoreFile, AFileUpToTheLimitIsReadAndOneByteMoreIsSetAside) {
+  struct Case {
+    std::size_t size;
+    bool kept;
+  };
+  for (const Case& c : {Case{MAX_STORE_FILE_BYTES, true}, Case{MAX_STORE_FILE_BYTES + 1, false}}) {
+    SCOPED_TRACE(c.size);
+    test::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    test::write_text_file(file, object_of_size(c.size));
+    StoreFile store(file);
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(store.get("note").is_string(), c.kept);
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "settings.json.corrupt"), !c.kept);
+  }
+}
+
+// What the page writes is read back by the next load: a value that would take the file past the
+// limit is refused, and the store keeps what it held.
+TEST(StoreFile, AValueThatWouldTakeTheFilePastTheLimitIsRefusedAndTheStoreKeepsItsValues) {
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  StoreFile store(file);
+  ASSERT_TRUE(store.load());
+  ASSERT_TRUE(store.set("agreement_accepted_version", "v1.1"));
+  ASSERT_TRUE(store.set("note", "short"));
+
+  for (const std::string& key : {std::string("note"), std::string("new_key")}) {
+    SCOPED_TRACE(key);
+    auto refused = store.set(key, std::string(MAX_STORE_FILE_BYTES, 'x'));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("1 MiB"), std::string::npos) << refused.error();
+  }
+  EXPECT_EQ(store.get("note"), "short");
+  EXPECT_TRUE(store.get("new_key").is_null());
+
+  ASSERT_TRUE(store.set("note", std::string(MAX_STORE_FILE_BYTES / 2, 'x'))) << "a value that fits";
+  ASSERT_TRUE(store.save());
+  EXPECT_LE(std::filesystem::file_size(file), MAX_STORE_FILE_BYTES);
+  StoreFile reread(file);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
+  EXPECT_EQ(reread.get("note").get<std::string>().size(), MAX_STORE_FILE_BYTES / 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.corrupt"));
 }
 
 TEST(StoreFile, ValuesNestedUpToTheLimitAreKept) {
