@@ -1,20 +1,22 @@
 #include "platform/autostart.h"
 
 #include <fmt/format.h>
+#include <glib.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "util/atomic_file.h"
+#include "util/read_file.h"
 
 namespace kd {
 
 namespace {
 
-// One argument of an Exec line: quoted, with the characters that are special inside quotes
-// escaped, '%' doubled (field codes), then the escapes of a desktop-entry string value.
-std::string exec_argument(std::string_view argument) {
+// One argument of an Exec line as the launcher splits it: quoted, with the characters that are
+// special inside quotes escaped and '%' doubled (field codes).
+std::string quoted_argument(std::string_view argument) {
   std::string quoted = "\"";
   for (char c : argument) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
@@ -22,8 +24,13 @@ std::string exec_argument(std::string_view argument) {
     quoted += c;
   }
   quoted += '"';
+  return quoted;
+}
+
+// A desktop-entry string value as the entry file holds it.
+std::string entry_string(std::string_view text) {
   std::string value;
-  for (char c : quoted) {
+  for (char c : text) {
     switch (c) {
       case '\\': value += "\\\\"; break;
       case '\n': value += "\\n"; break;
@@ -38,6 +45,30 @@ std::string exec_argument(std::string_view argument) {
 // env takes every argument holding "=" for one more variable, a path such as /opt/a=b/kick_desk
 // included; the shell runs its first argument as a command whatever it holds.
 constexpr std::string_view RUN_FIRST_ARGUMENT = "exec \"$0\"";
+
+// The command the entry runs: the executable without arguments, marked as a start by the system.
+std::string exec_command(const std::filesystem::path& executable) {
+  return fmt::format("env {}=1 sh -c {} {}", STARTED_BY_SYSTEM_VARIABLE,
+                     quoted_argument(RUN_FIRST_ARGUMENT), quoted_argument(executable.string()));
+}
+
+// Whether the desktop, reading the entry with GLib's key-file reader as its launcher does, finds
+// this command in it. The reader refuses a value that is not UTF-8, and the launcher then has
+// nothing to run.
+bool entry_runs(std::string_view entry, std::string_view command) {
+  GKeyFile* file = g_key_file_new();
+  bool runs = false;
+  if (g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr)) {
+    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    runs = exec != nullptr && command == exec;
+    g_free(exec);
+  }
+  g_key_file_free(file);
+  return runs;
+}
+
+// Far larger than the entry this program writes.
+constexpr std::size_t MAX_ENTRY_BYTES = 64 * 1024;
 
 bool switched_off(std::string_view line) {
   return line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false";
@@ -65,11 +96,10 @@ std::string autostart_entry_text(const std::filesystem::path& executable) {
       "Version=1.0\n"
       "Name=踢讯 Kickdesk\n"
       "Comment=2026 世界杯北京时间赛程与比分桌面工具（纯资讯）\n"
-      "Exec=env {}=1 sh -c {} {}\n"
+      "Exec={}\n"
       "Terminal=false\n"
       "X-GNOME-Autostart-enabled=true\n",
-      STARTED_BY_SYSTEM_VARIABLE, exec_argument(RUN_FIRST_ARGUMENT),
-      exec_argument(executable.string()));
+      entry_string(exec_command(executable)));
 }
 
 bool take_started_by_system_mark() {
@@ -80,8 +110,13 @@ bool take_started_by_system_mark() {
 }
 
 std::expected<void, std::string> Autostart::enable() const {
+  // An entry the desktop could not start from would leave the switch on while nothing starts.
+  std::string entry = autostart_entry_text(executable_);
+  if (!entry_runs(entry, exec_command(executable_))) {
+    return std::unexpected(std::string(AUTOSTART_UNREADABLE_PATH));
+  }
   if (auto created = create_parent_folders(entry_file_); !created) return created;
-  return write_file_atomically(entry_file_, autostart_entry_text(executable_));
+  return write_file_atomically(entry_file_, entry);
 }
 
 std::expected<void, std::string> Autostart::disable() const {
@@ -95,9 +130,12 @@ std::expected<void, std::string> Autostart::disable() const {
 }
 
 bool Autostart::is_enabled() const {
-  std::ifstream in(entry_file_);
-  if (!in.is_open()) return false;
-  for (std::string line; std::getline(in, line);) {
+  // On only while the entry starts this executable: not an entry of the program at a former
+  // place, nor one the desktop cannot read.
+  auto entry = read_whole_file(entry_file_, MAX_ENTRY_BYTES);
+  if (!entry || !entry_runs(*entry, exec_command(executable_))) return false;
+  std::istringstream lines(*entry);
+  for (std::string line; std::getline(lines, line);) {
     if (switched_off(line)) return false;
   }
   return true;

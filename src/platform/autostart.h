@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kd {
 
@@ -13,6 +14,12 @@ std::expected<std::filesystem::path, std::string> autostart_entry_path();
 // Marks a start by the system: the autostart entry sets it for the executable, which then keeps
 // its main window in the tray. The command line stays without arguments of the program's own.
 inline constexpr const char* STARTED_BY_SYSTEM_VARIABLE = "KICKDESK_STARTED_BY_SYSTEM";
+
+// Why an executable at a path the desktop cannot read in an entry file (they are UTF-8 text)
+// cannot start with the system.
+inline constexpr std::string_view AUTOSTART_UNREADABLE_PATH =
+    "踢讯所在的路径含有桌面无法识别的字符（须为 UTF-8 编码）；"
+    "请将踢讯移到名称为正常文字的文件夹后再开启";
 
 // The XDG autostart entry that starts the executable with no arguments, marked as a start by
 // the system.
@@ -28,11 +35,13 @@ class Autostart {
   Autostart(std::filesystem::path entry_file, std::filesystem::path executable)
       : entry_file_(std::move(entry_file)), executable_(std::move(executable)) {}
 
+  // Refused with AUTOSTART_UNREADABLE_PATH, writing nothing, when the desktop could not read the
+  // executable's path back from the entry.
   std::expected<void, std::string> enable() const;
   // Removing an absent entry succeeds.
   std::expected<void, std::string> disable() const;
-  // The entry exists and does not switch itself off (Hidden=true, or the desktop's own
-  // X-GNOME-Autostart-enabled=false that its start-up settings write).
+  // The entry runs this executable and does not switch itself off (Hidden=true, or the desktop's
+  // own X-GNOME-Autostart-enabled=false that its start-up settings write).
   bool is_enabled() const;
 
  private:

@@ -69,5 +69,25 @@ TEST(AutostartLaunch, TheEntryStartsTheExecutableFromAnyPathWithoutArgumentsMark
   }
 }
 
+// The desktop reads an entry file as UTF-8 text: an entry for a path that is not has no command
+// it can run, so the program refuses to write one.
+TEST(AutostartLaunch, AnExecutablePathThatIsNotUtf8WouldNotStartAndIsRefused) {
+  test::TempDir dir;
+  const auto record = dir.path() / "started";
+  const auto entry = dir.path() / "kick_desk.desktop";
+  const auto executable = dir.path() / "caf\xE9" / "kick_desk";
+  std::filesystem::create_directories(executable.parent_path());
+  test::write_text_file(executable, stand_in_script(record));
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  test::write_text_file(entry, autostart_entry_text(executable));
+  EXPECT_NE(launch_and_wait(entry, record), "1 0\n" + executable.string());
+
+  std::filesystem::remove(entry);
+  auto enabled = Autostart(entry, executable).enable();
+  ASSERT_FALSE(enabled);
+  EXPECT_EQ(enabled.error(), AUTOSTART_UNREADABLE_PATH);
+  EXPECT_FALSE(std::filesystem::exists(entry));
+}
+
 }  // namespace
 }  // namespace kd

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/fixtures.h"
@@ -92,6 +94,49 @@ TEST_F(AutostartTest, AnEntrySwitchedOffByTheDesktopCountsAsDisabled) {
     ASSERT_TRUE(autostart.enable()) << "enabling again rewrites the entry";
     EXPECT_TRUE(autostart.is_enabled());
   }
+}
+
+// Folder names the desktop's entry files cannot hold: they are UTF-8 text.
+const std::vector<std::string> NOT_UTF8_EXECUTABLES = {
+    "/home/u/caf\xE9/kick_desk",           // Latin-1
+    "/home/u/\xC7\xF2\xC3\xD4/kick_desk",  // GBK
+    "/home/u/\xE4\xB8/kick_desk",          // a UTF-8 sequence cut short
+    "/home/u/kick_desk\xFF",
+};
+
+TEST_F(AutostartTest, AnExecutablePathThatIsNotUtf8IsRefusedAndTheSwitchStaysOff) {
+  for (const std::string& executable : NOT_UTF8_EXECUTABLES) {
+    SCOPED_TRACE(testing::PrintToString(executable));
+    Autostart autostart(*autostart_entry_path(), executable);
+    auto enabled = autostart.enable();
+    ASSERT_FALSE(enabled);
+    EXPECT_EQ(enabled.error(), AUTOSTART_UNREADABLE_PATH);
+    EXPECT_FALSE(std::filesystem::exists(*autostart_entry_path())) << "no entry is written";
+    EXPECT_FALSE(autostart.is_enabled());
+  }
+}
+
+TEST_F(AutostartTest, AnEntryThatDoesNotRunThisExecutableCountsAsDisabled) {
+  const std::string executable = "/opt/kickdesk/kick_desk";
+  struct Case {
+    std::string name;
+    std::string entry;
+  };
+  const std::vector<Case> cases = {
+      {"the entry of the program at its former place", autostart_entry_text("/opt/old/kick_desk")},
+      {"an entry naming this path in bytes that are not UTF-8",
+       autostart_entry_text("/opt/kickdesk/kick_desk\xFF")},
+      {"an entry without a command", "[Desktop Entry]\nType=Application\nName=踢讯 Kickdesk\n"},
+      {"not an entry file", "Exec=" + exec_line(autostart_entry_text(executable)) + "\n"},
+  };
+  std::filesystem::create_directories(autostart_entry_path()->parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::write_text_file(*autostart_entry_path(), c.entry);
+    EXPECT_FALSE(Autostart(*autostart_entry_path(), executable).is_enabled());
+  }
+  test::write_text_file(*autostart_entry_path(), autostart_entry_text(executable));
+  EXPECT_TRUE(Autostart(*autostart_entry_path(), executable).is_enabled());
 }
 
 TEST(StartedBySystemMark, OnlyTheEntrysMarkCountsAndTakingItClearsIt) {
