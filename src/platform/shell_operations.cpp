@@ -120,6 +120,14 @@ void ShellOperations::run_window(std::string_view label, std::string_view name,
                                  const PageAnswer& answer) {
   Shell& shell = services_.shell;
   WindowControls& windows = services_.windows;
+  // Windows are created shown, so a hidden one was hidden by the user (the ticker toggle, its
+  // hide button, a close request) or is kept in the tray. A page's request to show it, such as the
+  // ticker's at load arriving late, must not undo that: only the user brings it back, through the
+  // toggle or the tray. Focusing a hidden window would show it as well.
+  if ((name == "show" || name == "set_focus") && !shell.is_window_visible(label)) {
+    return reject(answer,
+                  fmt::format("window.{} not allowed while window {} is hidden", name, label));
+  }
   if (name == "minimize")
     windows.minimize(label);
   else if (name == "maximize")

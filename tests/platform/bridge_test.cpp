@@ -163,10 +163,41 @@ TEST_F(BridgeTest, WindowOperationsActOnTheCallingWindow) {
   ASSERT_TRUE(shell_.create_window(ticker_window_spec()));
   EXPECT_EQ(call("ticker", "window|hide"), resolved());
   EXPECT_FALSE(shell_.window("ticker")->visible);
+  ASSERT_TRUE(shell_.show_window("ticker"));
   EXPECT_EQ(call("ticker", "window|show"), resolved());
   EXPECT_EQ(call("ticker", "window|set_focus"), resolved());
   EXPECT_TRUE(shell_.window("ticker")->visible);
   EXPECT_EQ(shell_.focused_window(), "ticker");
+}
+
+// The ticker's page asks to be shown at load, and such a request may arrive after the user hid
+// the window: only the user brings it back, through the ticker toggle.
+TEST_F(BridgeTest, APageNeverShowsItsWindowAgainOnceTheUserHidIt) {
+  struct Case {
+    std::string name;
+    std::string hide_from;  // the window whose page hides the ticker
+    std::string hide;
+  };
+  const std::vector<Case> cases = {
+      {"the ticker toggle", "main", "toggle_ticker"},
+      {"its own hide button", "ticker", "window|hide"},
+  };
+  ASSERT_EQ(call("main", "toggle_ticker"), resolved(true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(call(c.hide_from, c.hide).ok);
+    ASSERT_FALSE(shell_.window("ticker")->visible);
+    EXPECT_EQ(call("ticker", "window|show"),
+              rejected("window.show not allowed while window ticker is hidden"));
+    EXPECT_EQ(call("ticker", "window|set_focus"),
+              rejected("window.set_focus not allowed while window ticker is hidden"));
+    EXPECT_FALSE(shell_.window("ticker")->visible);
+
+    EXPECT_EQ(call("main", "toggle_ticker"), resolved(true)) << "the user shows it again";
+    EXPECT_TRUE(shell_.window("ticker")->visible);
+    EXPECT_EQ(call("ticker", "window|show"), resolved()) << "a shown window is raised";
+    EXPECT_TRUE(shell_.window("ticker")->visible);
+  }
 }
 
 TEST_F(BridgeTest, TheSettingsStoreKeepsTheAgreementAcrossLoads) {

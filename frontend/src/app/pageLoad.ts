@@ -4,11 +4,11 @@ const SHOW_DELAYS_MS = [0, 500, 5_000];
 
 /**
  * Asks the shell to show this window now and twice more later. Only the ticker's permissions
- * allow it: it brings back a ticker hidden too early; the main window's refusal is ignored.
- * Once the window has been hidden (its × button, the toggle, the tray), the requests still
- * pending are dropped, so they never undo the user's choice. The shell shows its windows when it
- * creates them, so a page that starts hidden belongs to a window hidden before the page ran: it
- * asks nothing.
+ * allow it, and the shell obeys only while the window is on the screen, so a request that comes
+ * after the user hid it never undoes that; the refusals are ignored. Once the window has been
+ * hidden (its × button, the toggle, the tray), the requests still pending are dropped. The shell
+ * shows its windows when it creates them, so a page that starts hidden belongs to a window
+ * hidden before the page ran: it asks nothing.
  */
 export function requestShowAtLoad(): void {
   const window_ = currentWindow();
