@@ -9,6 +9,7 @@ import signal
 import sqlite3
 import stat
 import subprocess
+import time
 import unittest
 from pathlib import Path
 
@@ -271,6 +272,31 @@ class HostileInputs(unittest.TestCase):
         finally:
             owner.kill()
             owner.wait()
+
+    def test_15_a_settings_file_of_two_gibibytes_is_set_aside_at_once(self):
+        settings = self.scenario.data_dir / "settings.json"
+        settings.unlink(missing_ok=True)
+        with open(settings, "wb") as sparse:
+            sparse.truncate(2 * GIB)
+        peak_before = peak_memory_kib(self.app.pid)
+        started = time.monotonic()
+        self.assertIsNone(self.app.invoke("store|load", {"path": "settings.json"}, timeout=15))
+        print(f"store|load answered in {time.monotonic() - started:.2f} s for a 2 GiB settings.json")
+        aside = self.scenario.data_dir / "settings.json.corrupt"
+        self.assertEqual(aside.stat().st_size, 2 * GIB)
+        self.assertLess(peak_memory_kib(self.app.pid) - peak_before, 64 * 1024, "the file was read whole")
+        aside.unlink()
+
+        # What the page stores always loads again: a value that would take the file past the limit
+        # is refused, and the rest is kept.
+        too_large = {"path": "settings.json", "key": "note", "value": "x" * (2 << 20)}
+        self.assertEqual(self.app.rejection("store|set", too_large),
+                         "the value of `note` is not kept: settings.json would grow past 1 MiB")
+        self.assertIsNone(self.app.invoke("store|set", {"path": "settings.json", "key": "note", "value": "ok"}))
+        self.assertIsNone(self.app.invoke("store|save", {"path": "settings.json"}))
+        self.assertIsNone(self.app.invoke("store|load", {"path": "settings.json"}))
+        self.assertEqual(self.app.invoke("store|get", {"path": "settings.json", "key": "note"}), "ok")
+        self.assertFalse(aside.exists())
 
     def test_21_no_ai_reply_holds_the_page_up(self):
         self.app.invoke("save_ai_config", {"input": {"provider": "openai_compatible", "baseUrl": self.model.url("/v1"),
