@@ -32,6 +32,8 @@ endif()
 
 add_custom_command(
   OUTPUT ${KICKDESK_FRONTEND_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DFRONTEND_DIR=${KICKDESK_FRONTEND_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_frontend_packages.cmake
   COMMAND ${NPM_PROGRAM} run --silent build
   COMMAND ${CMAKE_COMMAND} -E touch ${KICKDESK_FRONTEND_STAMP}
   DEPENDS ${KICKDESK_FRONTEND_INPUTS_LIST} ${frontend_inputs}
