@@ -14,7 +14,7 @@ from harness import current_scenario, x11
 from harness.app import App, wait_until
 from harness.environment import BINARY
 from harness.page import click_text, count, text_of, text_shown
-from harness.servers import LoopbackServer, Route
+from harness.servers import LoopbackServer, Route, schedule_server
 from harness.updates import MANIFEST_PATH, make_key_pair, manifest, sign, with_update_key
 
 MAIN_TITLE = "踢讯 Kickdesk"
@@ -27,6 +27,7 @@ return [...document.querySelectorAll(".ant-modal")].some((m) =>
 TOASTS = "return [...document.querySelectorAll('.ant-message-notice-title')].map((e) => e.textContent)"
 BYTE_LINE = "return document.querySelector('.update-bytes')?.textContent ?? null"
 PROGRESS = "return document.querySelector('.ant-progress')?.getAttribute('aria-valuenow') ?? null"
+NOTICE_TITLES = "return [...document.querySelectorAll('.ant-notification-notice-title')].map((e) => e.textContent)"
 
 
 def format_bytes(n):
@@ -71,7 +72,9 @@ class UpdateFlow(unittest.TestCase):
             "/packages/good": Route(cls.release, PACKAGE, hold_after=len(cls.release) // 3),
         }))
         cls.offer("0.1.4", "good")
-        cls.env = scenario.app_env(update=cls.host.url(MANIFEST_PATH))
+        # a schedule as a user's start loads it, so the pages show no failed load
+        schedule = scenario.serve(schedule_server("group-stage"))
+        cls.env = scenario.app_env(schedule=schedule.url("/worldcup.json"), update=cls.host.url(MANIFEST_PATH))
         cls.start()
 
     @classmethod
@@ -166,6 +169,8 @@ class UpdateFlow(unittest.TestCase):
         x11.key("Escape")
         time.sleep(0.5)
         self.assertTrue(self.dialog_open())
+        # the shot shows the dialog alone: no notice of a failed schedule load beside it
+        self.assertEqual(self.js(NOTICE_TITLES), [])
         self.scenario.window_shot("update-download", MAIN_TITLE)
 
         self.host.routes["/packages/good"].release()
