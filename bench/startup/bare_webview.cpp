@@ -1,6 +1,7 @@
 // A bare WebKitGTK window for the start-up benchmark: the desktop program's window and web-view
-// settings (frameless, centred, 1330 x 830, no GL, document-browser cache, its own data folders)
-// around a static dark page, so that what the program adds on top of WebKit can be told apart.
+// settings (frameless, centred, 1330 x 830, the page's background from the first frame, no GL,
+// document-browser cache, its own data folders) around a static dark page, so that what the
+// program adds on top of WebKit can be told apart.
 // With --scheme the page comes through a URI scheme of the window's own, as the program's pages
 // do, rather than straight from a string: what WebKit costs a document served that way.
 //
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/gtk/software_gl.h"
+#include "platform/gtk/window_background.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_default_size(window, 1330, 830);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  kd::gtk::paint_background(window, view, "#0a0f0d");
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   if (through_scheme) {
     webkit_web_view_load_uri(view, "bare://page/");

@@ -31,6 +31,8 @@ std::expected<AppContext, std::string> build_app_context() {
   main.min_height = 600;
   main.decorations = false;
   main.center = true;
+  // The page's background in the dark theme, which every start begins in.
+  main.background = "#0a0f0d";
 
   std::error_code error;
   context.executable = std::filesystem::read_symlink("/proc/self/exe", error);

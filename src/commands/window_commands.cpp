@@ -19,6 +19,7 @@ WindowSpec ticker_window_spec() {
   spec.decorations = false;
   spec.always_on_top = true;
   spec.skip_taskbar = true;
+  spec.background = "#0a0f0d";  // the ticker page's own
   return spec;
 }
 

@@ -23,6 +23,9 @@ struct WindowSpec {
   bool resizable = true;
   bool visible = true;
   bool center = false;
+  // The page's background as a CSS colour ("#0a0f0d"), shown from the window's first frame until
+  // the page paints; empty leaves the toolkit's own.
+  std::string background;
 };
 
 // What the back end asks of the desktop. Window, tray and notification calls are best effort

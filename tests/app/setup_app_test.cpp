@@ -171,6 +171,8 @@ TEST(AppContext, CarriesTheMainWindowTheIconAndTheUpdater) {
   EXPECT_TRUE(main.visible);
   EXPECT_FALSE(main.always_on_top);
   EXPECT_FALSE(main.skip_taskbar);
+  EXPECT_EQ(main.background, "#0a0f0d")
+      << "the page's dark background, which every start begins in";
 
   ASSERT_TRUE(context->default_window_icon);
   const auto& icon = *context->default_window_icon;

@@ -60,6 +60,7 @@ TEST_F(ToggleTickerTest, CreatesTheTickerThenHidesAndShowsTheSameWindow) {
   EXPECT_TRUE(spec.always_on_top);
   EXPECT_TRUE(spec.skip_taskbar);
   EXPECT_TRUE(spec.visible);
+  EXPECT_EQ(spec.background, "#0a0f0d");
 
   EXPECT_EQ(toggle(), Reply(false));
   EXPECT_FALSE(shell_.window("ticker")->visible);

@@ -6,6 +6,7 @@
 #include "platform/flag_service.h"
 #include "platform/gtk/app_scheme.h"
 #include "platform/gtk/resize_edges.h"
+#include "platform/gtk/window_background.h"
 
 namespace kd::gtk {
 
@@ -75,6 +76,7 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
     gtk_window_set_resizable(window_, FALSE);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  paint_background(window_, view_, spec.background);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
