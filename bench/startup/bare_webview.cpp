@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_default_size(window, 1330, 830);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  kd::gtk::paint_background(window, view, "#0a0f0d");
+  kd::gtk::WindowBackground background(window, view, "#0a0f0d");
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   if (through_scheme) {
     webkit_web_view_load_uri(view, "bare://page/");

@@ -105,6 +105,21 @@ constexpr std::string_view OPENER_RULE = R"JS((() => {
 })();
 )JS";
 
+// The page's theme-color tag, once the page is parsed, and each change of its colour (the page's
+// theme): the window shows that colour where the page has not drawn, as when it is shown again.
+// Only the tag is watched, so the page's other changes cost nothing.
+constexpr std::string_view THEME_COLOUR_REPORT = R"JS((() => {
+  const channel = window.webkit.messageHandlers.kickdesk;
+  document.addEventListener("DOMContentLoaded", () => {
+    const tag = document.head.querySelector('meta[name="theme-color"]');
+    if (!tag) return;
+    const report = () => channel.postMessage(__THEME_COLOUR__ + tag.content);
+    report();
+    new MutationObserver(report).observe(tag, { attributes: true, attributeFilter: ["content"] });
+  }, { once: true });
+})();
+)JS";
+
 std::string js_value(const nlohmann::basic_json<nlohmann::ordered_map>& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -122,7 +137,10 @@ std::string page_script(std::string_view label, std::string_view flag_service) {
                  js_value(nlohmann::json(std::string(flag_service))));
   bridge.replace(bridge.find("__READY__"), 9,
                  js_value(nlohmann::json(std::string(BRIDGE_READY_MESSAGE))));
-  return bridge + std::string(OPENER_RULE);
+  std::string theme_colour(THEME_COLOUR_REPORT);
+  theme_colour.replace(theme_colour.find("__THEME_COLOUR__"), 16,
+                       js_value(nlohmann::json(std::string(THEME_COLOUR_MESSAGE))));
+  return bridge + std::string(OPENER_RULE) + theme_colour;
 }
 
 std::string answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& value) {

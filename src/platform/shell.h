@@ -24,7 +24,7 @@ struct WindowSpec {
   bool visible = true;
   bool center = false;
   // The page's background as a CSS colour ("#0a0f0d"), shown from the window's first frame until
-  // the page paints; empty leaves the toolkit's own.
+  // the page paints and names its own; empty leaves the toolkit's.
   std::string background;
 };
 

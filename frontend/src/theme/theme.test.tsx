@@ -34,6 +34,7 @@ function ThemeProbe({ theme }: { theme: ThemeChoice }) {
 }
 
 const dataTheme = () => document.documentElement.getAttribute('data-theme');
+const themeColours = () => [...document.querySelectorAll<HTMLMetaElement>('meta[name="theme-color"]')].map((tag) => tag.content);
 
 describe('theme', () => {
   let scheme: ReturnType<typeof fakeSystemScheme> | undefined;
@@ -76,5 +77,19 @@ describe('theme', () => {
     expect(scheme.listenerCount()).toBe(0);
     act(() => scheme!.set(true));
     expect(dataTheme()).toBe('light');
+  });
+
+  it("names the page background of the theme shown as the theme colour, in the page's tag", () => {
+    const tag = document.createElement('meta');
+    tag.name = 'theme-color';
+    tag.content = '#0a0f0d';
+    document.head.append(tag);
+    const { rerender } = render(<ThemeProbe theme="light" />);
+    expect(themeColours()).toEqual(['#fff']);
+    rerender(<ThemeProbe theme="dark" />);
+    expect(themeColours()).toEqual(['#0a0f0d']);
+    rerender(<ThemeProbe theme="light" />);
+    expect(themeColours()).toEqual(['#fff']);
+    tag.remove();
   });
 });

@@ -1,5 +1,6 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import { DARK_QUERY, resolveTheme, type ResolvedTheme, type ThemeChoice } from './resolveTheme';
+import { nameThemeColour } from './themeColour';
 
 function followSystemScheme(onChange: () => void): () => void {
   if (typeof window.matchMedia !== 'function') return () => {};
@@ -13,7 +14,8 @@ const systemScheme = () => resolveTheme('system');
 
 /**
  * The theme the page shows: the choice itself, or the system's while "system" is chosen,
- * followed live. Written to the root element's data-theme, which switches the colour variables.
+ * followed live. Written to the root element's data-theme, which switches the colour variables,
+ * and named as the page's theme colour.
  */
 export function useResolvedTheme(theme: ThemeChoice): ResolvedTheme {
   const system = useSyncExternalStore(theme === 'system' ? followSystemScheme : ignoreSystemScheme, systemScheme);
@@ -21,6 +23,7 @@ export function useResolvedTheme(theme: ThemeChoice): ResolvedTheme {
 
   useEffect(() => {
     document.documentElement.setAttribute('data-theme', resolved);
+    nameThemeColour(resolved);
   }, [resolved]);
 
   return resolved;

@@ -6,7 +6,6 @@
 #include "platform/flag_service.h"
 #include "platform/gtk/app_scheme.h"
 #include "platform/gtk/resize_edges.h"
-#include "platform/gtk/window_background.h"
 
 namespace kd::gtk {
 
@@ -76,7 +75,7 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
     gtk_window_set_resizable(window_, FALSE);
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  paint_background(window_, view_, spec.background);
+  background_.emplace(window_, view_, spec.background);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
@@ -230,13 +229,18 @@ void WebWindow::on_message(WebKitUserContentManager*, WebKitJavascriptResult* re
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   g_autofree char* text = jsc_value_to_string(value);
-  if (text == BRIDGE_READY_MESSAGE) {
+  const std::string_view message(text);
+  if (message.starts_with(THEME_COLOUR_MESSAGE)) {
+    window.background_->set(message.substr(THEME_COLOUR_MESSAGE.size()));
+    return;
+  }
+  if (message == BRIDGE_READY_MESSAGE) {
     window.bridge_ready_ = true;
     for (const std::string& script : std::exchange(window.waiting_scripts_, {}))
       window.evaluate(script);
     return;
   }
-  if (window.handlers_.message) window.handlers_.message(text);
+  if (window.handlers_.message) window.handlers_.message(message);
 }
 
 gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -11,6 +11,7 @@
 
 #include "platform/gtk/g_ref.h"
 #include "platform/gtk/web_context.h"
+#include "platform/gtk/window_background.h"
 #include "platform/shell.h"
 
 namespace kd::gtk {
@@ -77,6 +78,7 @@ class WebWindow {
   Handlers handlers_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::optional<WindowBackground> background_;
   GRef<WebKitUserContentManager> content_;
   bool resizable_by_border_ = false;
   std::optional<GdkWindowEdge> hovered_edge_;

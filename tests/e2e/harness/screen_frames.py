@@ -36,6 +36,12 @@ class Frame:
     def is_filled_with(self, colour):
         return self.share_of(colour) == 1
 
+    def share_darker_than(self, level):
+        """The part of the frame's pixels, 0 to 1, darker than this level (0 to 255), judged by their
+        green, which weighs most in brightness."""
+        below = bytes(1 if value < level else 0 for value in range(256))
+        return self.pixels.tobytes()[1::4].translate(below).count(1) / len(self.pixels)
+
     def save(self, path):
         """As a PNG file."""
         subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "bgra:-", "-alpha", "off",

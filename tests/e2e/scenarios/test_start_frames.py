@@ -1,12 +1,13 @@
 """What the screen shows while the program starts, every frame of it, grabbed as fast as the X
 server answers: from its first frame the window shows the page's own background (not the
 toolkit's light grey, nor the web view's white), and the first frame with text already draws it as
-it stays: the name in the score font, the footer with the version."""
+it stays: the name in the score font, the footer with the version. The ticker opens the same way,
+and a window shown again in the light theme never shows the dark one's background meanwhile."""
 
 import time
 import unittest
 
-from harness import current_scenario
+from harness import current_scenario, x11
 from harness.app import App, wait_until
 from harness.page import text_shown
 from harness.screen_frames import FrameGrabber
@@ -101,3 +102,25 @@ class StartFrames(unittest.TestCase):
         # its rounded bar stands on the page's background, which its corners show
         corners = [(milliseconds(f), f.pixel(1, 1)) for f in frames if f.pixel(1, 1) != self.background]
         self.assertEqual(corners, [], "frames of the ticker not on the page's background")
+
+    def test_04_shown_again_in_the_light_theme_it_shows_no_dark_frame(self):
+        self.app.session.execute("document.querySelector('[aria-label=\"暗色主题\"]').click()")
+        wait_until(lambda: self.app.session.execute("return document.documentElement.dataset.theme") == "light",
+                   what="the light theme")
+        time.sleep(0.5)  # the colours' transition
+        light = tuple(self.app.session.execute(PAGE_BACKGROUND))
+        self.app.invoke("window|hide")
+        # hidden this long, the web view lets its last frame go: shown again, the page draws anew
+        time.sleep(12)
+        grabber = FrameGrabber(MAIN_TITLE).start()
+        try:
+            x11.key("ctrl+alt+c")
+            wait_until(x11.window(MAIN_TITLE).is_visible, what="the main window shown again")
+            time.sleep(1.5)
+        finally:
+            frames = grabber.stop()
+        self.assertEqual(light, (255, 255, 255))
+        self.assertTrue(frames)
+        # the light page has no dark area larger than an icon
+        dark = [(milliseconds(f), f"{f.share_darker_than(64):.0%}") for f in frames if f.share_darker_than(64) > 0.01]
+        self.assertEqual(dark, [], "frames with dark areas while the page is light")
