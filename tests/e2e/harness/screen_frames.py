@@ -96,9 +96,13 @@ class FrameGrabber:
                 origin = root.translate_coords(window, 0, 0)
                 area = self._on_screen(connection, origin.x, origin.y, geometry.width, geometry.height)
                 data = root.get_image(*area, X.ZPixmap, 0xFFFFFFFF).data
-                if (area, data) != last:
-                    last = area, data
-                    self.frames.append(Frame(at, area[2], area[3], _pixels(data)))
+                if (area, data) == last:
+                    continue
+                last = area, data
+                frame = Frame(at, area[2], area[3], _pixels(data))
+                # the padding byte may change where no pixel does
+                if not self.frames or (frame.width, frame.pixels) != (self.frames[-1].width, self.frames[-1].pixels):
+                    self.frames.append(frame)
         except Exception as failure:  # reported by stop()
             self._failure = failure
 

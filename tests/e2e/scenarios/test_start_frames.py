@@ -87,6 +87,17 @@ class StartFrames(unittest.TestCase):
                   if not f.is_filled_with(self.background)]
         self.assertEqual(others, [], f"frames before the text not in the page's background {self.background}")
 
+    def test_02_the_first_frame_with_text_draws_it_as_it_stays(self):
+        first = self.first_text_frame()
+        differing = {}
+        for selector, what in STEADY_TEXTS.items():
+            box = self.boxes[selector]
+            settled = self.settled.area(box)
+            differing[what] = [milliseconds(frame) for frame in self.frames[first:]
+                               if self.shows_text(frame, box) and frame.area(box) != settled]
+        self.assertEqual(differing, {what: [] for what in STEADY_TEXTS.values()},
+                         "frames that draw a text otherwise than it stays")
+
     def test_03_the_ticker_window_opens_in_its_page_background(self):
         grabber = FrameGrabber(TICKER_TITLE).start()
         try:
