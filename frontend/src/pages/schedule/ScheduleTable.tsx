@@ -1,25 +1,22 @@
-import { useRef } from 'react';
 import type { Match } from '../../api/types';
-import { PendingSpace } from '../../components/PendingSpace';
 import type { TeamName } from '../../components/teamNameLookup';
-import { useRenderedCount } from '../../hooks/useRenderedCount';
+import { useGrowingList } from '../../components/useGrowingList';
 import { ScheduleRow } from './ScheduleRow';
 
 interface Props {
   matches: readonly Match[];
   teamName: TeamName;
   spoilerFree: boolean;
-  /** Changes with the filter: the rows are built again from a first screenful. */
+  /** Changes with the filter: the rows are built again from a first batch. */
   listKey: string;
 }
 
-/** The shown matches under a header that stays in view; the rows after the first screenful follow frame by frame. */
+/** The shown matches under a header that stays in view; the rows after the first batch follow frame by frame. */
 export function ScheduleTable({ matches, teamName, spoilerFree, listKey }: Props) {
-  const rendered = useRenderedCount(matches.length, listKey);
-  const rows = useRef<HTMLTableSectionElement>(null);
+  const { drawn, busy, attach, pending } = useGrowingList<Match, HTMLTableSectionElement>(matches, listKey);
   return (
     <div className="schedule-scroll">
-      <table className="schedule-table" aria-busy={rendered < matches.length || undefined}>
+      <table className="schedule-table" aria-busy={busy}>
         <colgroup>
           <col className="schedule-col-time" />
           <col className="schedule-col-stage" />
@@ -38,13 +35,13 @@ export function ScheduleTable({ matches, teamName, spoilerFree, listKey }: Props
             <th>场馆</th>
           </tr>
         </thead>
-        <tbody ref={rows}>
-          {matches.slice(0, rendered).map((match) => (
+        <tbody ref={attach}>
+          {drawn.map((match) => (
             <ScheduleRow key={match.id} match={match} teamName={teamName} spoilerFree={spoilerFree} />
           ))}
         </tbody>
       </table>
-      <PendingSpace list={rows} rendered={rendered} total={matches.length} />
+      {pending}
     </div>
   );
 }

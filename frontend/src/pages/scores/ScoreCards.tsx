@@ -1,11 +1,10 @@
-import { memo, useRef } from 'react';
+import { memo } from 'react';
 import type { Match } from '../../api/types';
 import { MatchCard } from '../../components/MatchCard';
-import { PendingSpace } from '../../components/PendingSpace';
 import { sameMatchProps } from '../../components/sameMatch';
 import type { TeamName } from '../../components/teamNameLookup';
 import { useOpenAnalysis } from '../../components/useOpenAnalysis';
-import { useRenderedCount } from '../../hooks/useRenderedCount';
+import { useGrowingList } from '../../components/useGrowingList';
 
 interface CardProps {
   match: Match;
@@ -24,23 +23,22 @@ const ScoreCard = memo(
 interface Props {
   matches: readonly Match[];
   teamName: TeamName;
-  /** Changes with the tab: the cards are built again from a first screenful. */
+  /** Changes with the tab: the cards are built again from a first batch. */
   listKey: string;
 }
 
-/** The tab's matches as cards; the cards after the first screenful follow frame by frame. */
+/** The tab's matches as cards; the cards after the first batch follow frame by frame. */
 export function ScoreCards({ matches, teamName, listKey }: Props) {
   const openAnalysis = useOpenAnalysis();
-  const rendered = useRenderedCount(matches.length, listKey);
-  const grid = useRef<HTMLDivElement>(null);
+  const { drawn, busy, attach, pending } = useGrowingList(matches, listKey);
   return (
     <>
-      <div ref={grid} className="card-grid scores-grid" aria-busy={rendered < matches.length || undefined}>
-        {matches.slice(0, rendered).map((match) => (
+      <div ref={attach} className="card-grid scores-grid" aria-busy={busy}>
+        {drawn.map((match) => (
           <ScoreCard key={match.id} match={match} teamName={teamName} openAnalysis={openAnalysis} />
         ))}
       </div>
-      <PendingSpace list={grid} rendered={rendered} total={matches.length} />
+      {pending}
     </>
   );
 }

@@ -1,12 +1,10 @@
-import { useRef } from 'react';
 import { standingsApi } from '../../api/commands';
 import type { GroupStanding } from '../../api/types';
 import { CentredSpinner } from '../../components/CentredSpinner';
-import { PendingSpace } from '../../components/PendingSpace';
 import { PageRefreshIndicator } from '../../components/RefreshIndicator';
 import { teamNameLookup } from '../../components/teamNameLookup';
 import { useRefreshedData } from '../../hooks/useRefreshedData';
-import { useRenderedCount, type Batches } from '../../hooks/useRenderedCount';
+import { useGrowingList, type Batches } from '../../components/useGrowingList';
 import { groupAnchor, GroupTable } from './GroupTable';
 import './standings.css';
 
@@ -21,8 +19,7 @@ const GROUP_BATCHES: Batches = { first: 4, further: 4 };
 export default function StandingsPage() {
   const { teamName } = teamNameLookup();
   const { data: standings, loading, refresh } = useRefreshedData(standingsApi.getStandings, NONE);
-  const rendered = useRenderedCount(standings.length, 'groups', GROUP_BATCHES);
-  const grid = useRef<HTMLDivElement>(null);
+  const { drawn, busy, attach, pending } = useGrowingList(standings, 'groups', GROUP_BATCHES);
 
   return (
     <div className="standings-page">
@@ -48,12 +45,12 @@ export default function StandingsPage() {
         <div className="standings-empty muted">暂无积分数据（小组赛开始后自动统计）</div>
       ) : (
         <>
-          <div ref={grid} className="standings-grid" aria-busy={rendered < standings.length || undefined}>
-            {standings.slice(0, rendered).map((standing) => (
+          <div ref={attach} className="standings-grid" aria-busy={busy}>
+            {drawn.map((standing) => (
               <GroupTable key={standing.group} standing={standing} teamName={teamName} />
             ))}
           </div>
-          <PendingSpace list={grid} rendered={rendered} total={standings.length} />
+          {pending}
         </>
       )}
       <div className="standings-footnote muted">积分规则：胜 3 平 1 负 0；同分依次比净胜球、进球数。最佳第三精确排名以官方为准。</div>

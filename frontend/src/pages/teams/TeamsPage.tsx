@@ -1,10 +1,9 @@
 import { SearchOutlined } from '@ant-design/icons';
 import { Input } from 'antd';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { CentredSpinner } from '../../components/CentredSpinner';
-import { PendingSpace } from '../../components/PendingSpace';
 import { teamNameLookup } from '../../components/teamNameLookup';
-import { useRenderedCount } from '../../hooks/useRenderedCount';
+import { useGrowingList } from '../../components/useGrowingList';
 import { useFavoriteStore } from '../../stores/favoriteStore';
 import { TeamCard } from './TeamCard';
 import { TeamDrawer } from './TeamDrawer';
@@ -33,8 +32,7 @@ export default function TeamsPage() {
   const onToggleFollow = useCallback((code: string) => void toggle(code), [toggle]);
   const shown = searchTeams(teams, search);
   // Another search builds the grid again from a first batch.
-  const rendered = useRenderedCount(shown.length, search);
-  const grid = useRef<HTMLDivElement>(null);
+  const { drawn, busy, attach, pending } = useGrowingList(shown, search);
 
   return (
     <div className="teams-page">
@@ -55,8 +53,8 @@ export default function TeamsPage() {
         <div className="teams-empty muted">{search.trim() ? '没有匹配的球队' : '暂无球队数据（首次启动联网预载后显示）'}</div>
       ) : (
         <>
-          <div ref={grid} className="teams-grid" aria-busy={rendered < shown.length || undefined}>
-            {shown.slice(0, rendered).map((team) => (
+          <div ref={attach} className="teams-grid" aria-busy={busy}>
+            {drawn.map((team) => (
               <TeamCard
                 key={team.code}
                 team={team}
@@ -66,7 +64,7 @@ export default function TeamsPage() {
               />
             ))}
           </div>
-          <PendingSpace list={grid} rendered={rendered} total={shown.length} />
+          {pending}
         </>
       )}
       <TeamDrawer
