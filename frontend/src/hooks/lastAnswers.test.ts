@@ -61,3 +61,21 @@ describe('last answers', () => {
     }
   });
 });
+
+describe('each test', () => {
+  const late = deferred();
+  const load = () => late.promise;
+
+  it('may end with an answer kept and a call still out', async () => {
+    keepAnswer(load, 'kept');
+    void askKept(load);
+    expect(lastAnswer(load)).toBe('kept');
+  });
+
+  it('starts from no answer kept, even when a call of the test before answers meanwhile', async () => {
+    late.resolve('late');
+    await late.promise;
+    await Promise.resolve();
+    expect(lastAnswer(load)).toBeUndefined();
+  });
+});

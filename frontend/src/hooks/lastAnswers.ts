@@ -13,8 +13,6 @@ interface Kept {
 
 const kept = new Map<unknown, Kept>();
 let calls = 0;
-// Calls up to this number were started before the answers were last forgotten.
-let forgotten = 0;
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && Object.getPrototypeOf(value) === Object.prototype;
@@ -42,7 +40,6 @@ export function askKept<T>(load: () => Promise<T>, key: (() => Promise<T>) | str
   const call = ++calls;
   // One step after the loader's answer, as the page's own handler of it would be.
   return load().then((value) => {
-    if (call <= forgotten) return value;
     const newest = kept.get(key);
     if (!newest || newest.call < call) {
       kept.set(key, { value: newest && sameValue(newest.value, value) ? newest.value : value, call });
@@ -57,13 +54,4 @@ export function askKept<T>(load: () => Promise<T>, key: (() => Promise<T>) | str
  */
 export function keepAnswer<T>(key: (() => Promise<T>) | string, value: T): void {
   kept.set(key, { value, call: ++calls });
-}
-
-/**
- * Forgets every kept answer, and the answers of calls still out: each test starts from a document
- * that never loaded anything.
- */
-export function forgetAnswers(): void {
-  kept.clear();
-  forgotten = calls;
 }

@@ -1,7 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import { cleanup, configure } from '@testing-library/react';
-import { afterEach, vi } from 'vitest';
-import { forgetAnswers } from '../hooks/lastAnswers';
+import { afterEach, beforeEach, vi } from 'vitest';
+import type * as LastAnswersModule from '../hooks/lastAnswers';
 
 // Rendering the whole window takes a while on a loaded machine; waits allow for it.
 configure({ asyncUtilTimeout: 5_000 });
@@ -30,6 +30,21 @@ vi.mock('../pages/analysis/parseAnswer', async () => {
   return { parseAnswer: vi.fn(async (text: string) => buildAnswerTree(text)) };
 });
 
+// Each test starts from a document that never loaded anything: the kept answers come from a copy
+// of their module of its own, and a call still out from the test before answers into its copy.
+type LastAnswers = typeof LastAnswersModule;
+let answers: LastAnswers;
+let copies = 0;
+vi.mock('../hooks/lastAnswers', (): LastAnswers => ({
+  lastAnswer: (key) => answers.lastAnswer(key),
+  askKept: (load, key) => answers.askKept(load, key),
+  keepAnswer: (key, value) => answers.keepAnswer(key, value),
+}));
+beforeEach(async () => {
+  copies += 1;
+  answers = (await import(/* @vite-ignore */ `../hooks/lastAnswers.ts?copy=${copies}`)) as LastAnswers;
+});
+
 window.ResizeObserver ??= class {
   observe() {}
   unobserve() {}
@@ -41,5 +56,4 @@ afterEach(() => {
   delete window.__KICKDESK__;
   vi.useRealTimers();
   window.localStorage.clear();
-  forgetAnswers();
 });
