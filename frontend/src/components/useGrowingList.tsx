@@ -39,25 +39,28 @@ export function useGrowingList<T, E extends HTMLElement = HTMLDivElement>(
   const attach = useCallback((element: E | null) => {
     list.current = element;
   }, []);
-  const [state, setState] = useState({ listKey, count: first });
-  let { count } = state;
-  if (!Object.is(state.listKey, listKey)) {
-    count = first;
-    setState({ listKey, count });
+  const [drawn, setDrawn] = useState({ listKey, count: first });
+  let current = drawn;
+  if (!Object.is(drawn.listKey, listKey)) {
+    current = { listKey, count: first };
+    setDrawn(current);
   }
+  const { count } = current;
   const growing = count < items.length;
+  // Each step drawn schedules the next, a new start from a first batch too: a step taken while
+  // another list was chosen never leaves the list without a next one.
   useEffect(() => {
     if (!growing) return;
     let timer = 0;
     // The timer runs once the frame is painted, so each batch has a frame of its own.
     const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setState((now) => ({ ...now, count: now.count + further })));
+      timer = window.setTimeout(() => setDrawn({ listKey: current.listKey, count: current.count + further }));
     });
     return () => {
       cancelAnimationFrame(frame);
       window.clearTimeout(timer);
     };
-  }, [growing, count, further]);
+  }, [current, growing, further]);
   return {
     drawn: items.slice(0, count),
     attach,

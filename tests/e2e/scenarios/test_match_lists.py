@@ -1,16 +1,67 @@
 """The scores and schedule pages over the group-stage document, for a user who accepted the
-agreement before: the tab counts, the filters by keyword, group and stage, and spoiler-free mode."""
+agreement before: the tab counts, the filters by keyword, group and stage, spoiler-free mode, and
+the scores' cards as they come in, frame by frame and after quick tab clicks."""
 
 import unittest
 
-from harness import current_scenario
+from harness import current_scenario, x11
 from harness.app import App, wait_until
-from harness.page import choose_filter, clear_filter, texts, type_into
+from harness.page import busy, choose_filter, clear_filter, count, texts, type_into
 from harness.servers import fixture_json, schedule_server
 
 FIXTURE = "openfootball/worldcup-2026-group-stage.json"
+MAIN_TITLE = "踢讯 Kickdesk"
+LARGEST = (1330, 830)
+SMALLEST = (900, 600)
 SPOILER_ON = "开启防剧透（隐藏比分）"
 SPOILER_OFF = "防剧透已开启（比分已隐藏）"
+
+# Opens the sidebar entry with this label as a click on it would, and records from the visit's
+# first frame on, in every animation frame, the number of cards drawn and the scroll height of
+# the cards' area, until all `arguments[1]` cards have stood for thirty frames. When
+# `arguments[2]` names a frame (0 is the first), the area is scrolled to its end in that frame, as
+# a user dragging its scroll bar down while the cards come in would; then whether the view still
+# reaches the end is recorded too.
+VISIT_RECORDING_FRAMES = """
+const [label, total, toEnd] = arguments;
+const visit = (window.__visit = { frames: [], done: false, atEnd: null });
+let full = 0;
+const record = () => {
+  const body = document.querySelector(".scores-body");
+  if (toEnd !== null && body && visit.frames.length === toEnd) body.scrollTop = body.scrollHeight;
+  const cards = document.querySelectorAll(".scores-grid .match-card").length;
+  visit.frames.push([cards, body ? body.scrollHeight : null]);
+  full = cards === total ? full + 1 : 0;
+  if (full < 30 && visit.frames.length < 3000) {
+    requestAnimationFrame(record);
+    return;
+  }
+  visit.atEnd = body ? body.scrollTop + body.clientHeight >= body.scrollHeight - 1 : null;
+  visit.done = true;
+};
+requestAnimationFrame(record);
+document.querySelector(`.nav-entry[aria-label="${label}"]`).click();
+"""
+
+# Where the cards' area is scrolled to: its scroll top, its height and its scroll height.
+SCROLL_STATE = "const b = document.querySelector('.scores-body'); return [b.scrollTop, b.clientHeight, b.scrollHeight]"
+
+# Clicks the scores' tabs 进行中, 未开始, 全部, 已结束, 全部 over and over, each click a task of its
+# own a few milliseconds after the one before, as quick clicks land while the cards come in;
+# `window.__clicked` tells when the last has landed.
+QUICK_TAB_CLICKS = """
+window.__clicked = false;
+const order = ["进行中", "未开始", "全部", "已结束", "全部"];
+const tab = (label) => [...document.querySelectorAll(".scores-tab")].find((t) => t.textContent.startsWith(label));
+let clicks = 0;
+const next = () => {
+  tab(order[clicks % order.length]).click();
+  clicks += 1;
+  if (clicks < order.length * 6) setTimeout(next, (clicks * 7) % 23);
+  else window.__clicked = true;
+};
+next();
+"""
 
 
 def count_matches(condition):
@@ -102,3 +153,55 @@ class MatchLists(unittest.TestCase):
         self.assertIn("··", self.texts(".schedule-score-placeholder"))
         self.app.session.execute(f"document.querySelector('[aria-label=\"{SPOILER_OFF}\"]').click()")
         wait_until(lambda: self.texts(".schedule-score-value"), what="the scores to show again")
+
+    def visit_scores(self, to_end=None):
+        """The frames of a visit to the scores from the overview, from its first frame on."""
+        total = len(fixture_json(FIXTURE)["matches"])
+        self.app.session.execute("document.querySelector('.nav-entry[aria-label=\"今日概览\"]').click()")
+        wait_until(lambda: count(self.app, ".overview-page") == 1, what="the overview")
+        self.app.session.execute(VISIT_RECORDING_FRAMES, "比分", total, to_end)
+        return wait_until(lambda: self.app.session.execute("return window.__visit.done && window.__visit"),
+                          timeout=60, what="the visit's cards to come in")
+
+    def test_05_the_cards_come_in_without_going_back_and_the_page_keeps_its_height(self):
+        total = len(fixture_json(FIXTURE)["matches"])
+        self.visit_scores()  # the first visit loads the page's code
+        for size in (SMALLEST, LARGEST):
+            x11.window(MAIN_TITLE).resize(*size)
+            wait_until(lambda: self.app.session.execute("return [innerWidth, innerHeight]") == list(size),
+                       what=f"the page at {size[0]} x {size[1]}")
+            for visit in range(3):
+                frames = self.visit_scores()["frames"]
+                cards = [frame[0] for frame in frames]
+                heights = {frame[1] for frame in frames}
+                seen = f"visit {visit + 1} at {size[0]} x {size[1]}"
+                self.assertGreater(cards[0], 0, f"{seen}: no card in the first frame")
+                self.assertEqual(cards[-1], total)
+                self.assertTrue(all(a <= b for a, b in zip(cards, cards[1:])), f"{seen}: the cards went back: {cards}")
+                self.assertNotIn(None, heights)
+                self.assertLessEqual(max(heights) - min(heights), 1,
+                                     f"{seen}: the scroll height moved between {min(heights)} and {max(heights)}")
+
+    def test_06_scrolled_to_the_end_while_the_cards_come_in_the_view_stays_at_the_end(self):
+        visit = self.visit_scores(to_end=2)
+        self.assertTrue(visit["atEnd"], "the view stopped short of the end: "
+                        + repr(self.app.session.execute(SCROLL_STATE)))
+
+    def test_07_quick_tab_clicks_end_with_all_of_the_tab_s_cards(self):
+        total = len(fixture_json(FIXTURE)["matches"])
+        self.visit_scores()
+        drawn = []
+
+        def all_cards_drawn():
+            drawn.append(count(self.app, ".scores-grid .match-card"))
+            return (self.app.session.execute("return window.__clicked") and drawn[-1] == total
+                    and self.texts(".scores-tab-chosen") == [f"全部 {total}"] and not busy(self.app))
+
+        for attempt in range(5):
+            self.app.session.execute("const b = document.querySelector('.scores-body'); b.scrollTop = b.scrollHeight")
+            self.app.session.execute("document.querySelector('.scores-body').scrollTop = 0")
+            self.app.session.execute(QUICK_TAB_CLICKS)
+            try:
+                wait_until(all_cards_drawn, timeout=20, what=f"all {total} cards after quick tab clicks")
+            except AssertionError as failure:
+                raise AssertionError(f"{failure} (round {attempt + 1}): {drawn[-1]} drawn") from None
