@@ -45,7 +45,7 @@ export function MatchCard({ match, teamName, onClick }: Props) {
   return (
     <div
       className={`match-card${live ? ' match-card-live' : ''}${onClick ? ' match-card-clickable' : ''}`}
-      {...(onClick ? { ...clickable(onClick), onMouseEnter: hover.onMouseEnter } : {})}
+      {...(onClick ? { ...clickable(onClick), ...hover.host } : {})}
     >
       <div className="match-card-top">
         <span className="muted ellipsis">{`${matchLabel(match)} · ${place}`}</span>

@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { aMatch } from '../test/matches';
@@ -16,5 +16,15 @@ describe('useHoverTooltip', () => {
     expect(onClick).toHaveBeenCalledTimes(1);
     await user.hover(document.querySelector('.hover-tooltip-layer')!);
     expect(await screen.findByText('查看 AI 分析')).toBeInTheDocument();
+  });
+
+  it('shows a card’s tooltip for a pointer that comes to rest on it, and hides it when the pointer leaves', async () => {
+    const user = userEvent.setup();
+    render(<MatchCard match={aMatch()} teamName={teamNameFrom([])} onClick={() => {}} />);
+    const card = screen.getByRole('button');
+    await user.hover(card);
+    await waitFor(() => expect(screen.getByText('查看 AI 分析')).toBeVisible());
+    await user.unhover(card);
+    await waitFor(() => expect(screen.queryByText('查看 AI 分析')).not.toBeVisible());
   });
 });

@@ -153,6 +153,11 @@ def drag(start, offset, hold=0.5, steps=10):
     xdotool("mouseup", 1)
 
 
+def move(point):
+    """Moves the pointer straight to the screen point, in one motion."""
+    subprocess.run(["xdotool", "mousemove", *map(str, point)], check=True, timeout=10)
+
+
 def click(point, times=1):
     subprocess.run(["xdotool", "mousemove", *map(str, point), "click", "--repeat", str(times), "--delay", "80",
                     "1"], check=True, timeout=10)

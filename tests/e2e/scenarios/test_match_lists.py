@@ -1,6 +1,7 @@
 """The scores and schedule pages over the group-stage document, for a user who accepted the
 agreement before: the tab counts, the filters by keyword, group and stage, spoiler-free mode, and
-the scores' cards as they come in, frame by frame and after quick tab clicks."""
+the scores' cards as they come in, frame by frame and after quick tab clicks, and the tooltips
+of a venue and a card for a pointer that comes to rest on them."""
 
 import unittest
 
@@ -41,6 +42,19 @@ const record = () => {
 };
 requestAnimationFrame(record);
 document.querySelector(`.nav-entry[aria-label="${label}"]`).click();
+"""
+
+# The middle of the first element matching the selector, in page pixels.
+MIDDLE_OF = """
+const box = document.querySelector(arguments[0]).getBoundingClientRect();
+return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+"""
+
+# The texts of the tooltips shown.
+TOOLTIPS_SHOWN = """
+return [...document.querySelectorAll(".ant-tooltip")]
+  .filter((t) => !t.classList.contains("ant-tooltip-hidden") && getComputedStyle(t).visibility !== "hidden")
+  .map((t) => t.textContent);
 """
 
 # Where the cards' area is scrolled to: its scroll top, its height and its scroll height.
@@ -205,3 +219,32 @@ class MatchLists(unittest.TestCase):
                 wait_until(all_cards_drawn, timeout=20, what=f"all {total} cards after quick tab clicks")
             except AssertionError as failure:
                 raise AssertionError(f"{failure} (round {attempt + 1}): {drawn[-1]} drawn") from None
+
+    def on_screen(self, selector):
+        """Where the middle of the first element matching the selector is on the screen."""
+        x, y, _, _ = x11.window(MAIN_TITLE).geometry()
+        left, top = self.app.session.execute(MIDDLE_OF, selector)
+        return x + left, y + top
+
+    def tooltip_on_resting(self, selector, text):
+        """Moves the real pointer from the header onto the element's middle in one motion and
+        leaves it there: the element's tooltip shows, and goes once the pointer is back."""
+        x11.move(self.on_screen(".drag-area"))
+        x11.move(self.on_screen(selector))
+        try:
+            wait_until(lambda: text in self.app.session.execute(TOOLTIPS_SHOWN), timeout=5,
+                       what=f"the tooltip {text!r} over {selector}")
+        finally:
+            x11.move(self.on_screen(".drag-area"))
+        wait_until(lambda: text not in self.app.session.execute(TOOLTIPS_SHOWN), timeout=5,
+                   what=f"the tooltip {text!r} to go")
+
+    def test_08_a_venue_shows_its_tooltip_on_the_first_hover(self):
+        self.open_schedule()
+        wait_until(lambda: not busy(self.app), what="all the rows")
+        self.tooltip_on_resting(".schedule-venue", self.texts(".schedule-venue")[0])
+
+    def test_09_a_score_card_shows_its_tooltip_on_the_first_hover(self):
+        self.visit_scores()
+        for card in range(1, 4):
+            self.tooltip_on_resting(f".scores-grid .match-card:nth-child({card})", "查看 AI 分析")

@@ -79,7 +79,7 @@ function ScheduleRowView({ match, teamName, spoilerFree }: Props) {
         </span>
       </td>
       <td>
-        <div className="schedule-venue muted ellipsis" onMouseEnter={venueTooltip.onMouseEnter}>
+        <div className="schedule-venue muted ellipsis" {...venueTooltip.host}>
           {match.venue}
           {venueTooltip.tooltip}
         </div>

@@ -30,7 +30,7 @@ export const TeamCard = memo(function TeamCard({ team, followed, onToggleFollow,
         aria-label={label}
         onClick={toggle}
         onKeyDown={(event) => event.stopPropagation()}
-        onMouseEnter={hover.onMouseEnter}
+        {...hover.host}
       >
         <FollowStar followed={followed} size={16} />
         {hover.tooltip}
