@@ -2,7 +2,8 @@
 in the batch dialog, the later document revealing them as hits and misses in the record and the
 tables (spoiler-free mode masking only the actual results); two days later, without a token, the
 overdue picks point to the data-source setting, and with one the page fetches their results from
-football-data once, and not again on a second visit within 90 s."""
+football-data once, and not again on a second visit within 90 s; the batch dialog opened again
+starts from its first match."""
 
 import time
 import unittest
@@ -57,6 +58,24 @@ const row = [...document.querySelectorAll(".batch-row")].find((r) => r.querySele
 if (!row) return null;
 if (arguments[1]) [...row.querySelectorAll(".batch-button")].find((b) => b.textContent === arguments[1]).click();
 return [...row.querySelectorAll('.batch-button[aria-pressed="true"]')].map((b) => b.textContent);
+"""
+
+# The batch dialog's state ("closed", "moving" while it opens or closes, "open") and the teams of
+# the first of its rows in view.
+BATCH_DIALOG = """
+const dialog = document.querySelector(".batch-dialog");
+const wrap = dialog?.closest(".ant-modal-wrap");
+if (!dialog || getComputedStyle(wrap).display === "none") return { state: "closed" };
+if (dialog.closest(".ant-zoom-enter, .ant-zoom-appear, .ant-zoom-leave")) return { state: "moving" };
+const list = dialog.querySelector(".batch-list").getBoundingClientRect();
+const first = [...dialog.querySelectorAll(".batch-row")].find((row) => row.getBoundingClientRect().top >= list.top - 1);
+return { state: "open", first: first?.querySelector(".batch-teams").textContent };
+"""
+
+# Presses the batch dialog's "完成" and, in the same moment, "批量预测" again.
+REOPEN_AT_ONCE = """
+[...document.querySelectorAll(".ant-modal-footer button")].find((b) => b.textContent.trim() === "完成").click();
+[...document.querySelectorAll(".predict-batch-button")].find((b) => b.textContent.trim() === "批量预测").click();
 """
 
 
@@ -231,3 +250,29 @@ class Picks(unittest.TestCase):
         wait_until(lambda: self.rows(0), what="the open picks")
         time.sleep(3)
         self.assertEqual(len(self.feed.requests), 1)
+
+    def batch_dialog(self):
+        return self.app.session.execute(BATCH_DIALOG)
+
+    def test_06_the_batch_dialog_opened_again_starts_from_its_first_match(self):
+        self.open_picks()
+        self.click(".predict-batch-button", "批量预测")
+        wait_until(lambda: self.batch_dialog()["state"] == "open" and len(self.texts(".batch-row")) > 10,
+                   what="the batch dialog")
+        first = self.texts(".batch-teams")[0]
+        self.assertEqual(self.batch_dialog()["first"], first)
+        self.app.session.execute("const list = document.querySelector('.batch-list'); list.scrollTop = list.scrollHeight")
+        wait_until(lambda: self.batch_dialog()["first"] != first, what="the list scrolled to its end")
+        self.click(".ant-modal-footer button", "完成")
+        wait_until(lambda: self.batch_dialog()["state"] == "closed", what="the batch dialog to close")
+
+        self.click(".predict-batch-button", "批量预测")
+        wait_until(lambda: self.batch_dialog()["state"] == "open", what="the batch dialog again")
+        self.assertEqual(self.batch_dialog()["first"], first)
+
+        # also when opened again while it is still closing
+        self.app.session.execute("const list = document.querySelector('.batch-list'); list.scrollTop = list.scrollHeight")
+        wait_until(lambda: self.batch_dialog()["first"] != first, what="the list scrolled to its end")
+        self.app.session.execute(REOPEN_AT_ONCE)
+        wait_until(lambda: self.batch_dialog()["state"] == "open", what="the batch dialog opened at once again")
+        self.assertEqual(self.batch_dialog()["first"], first)

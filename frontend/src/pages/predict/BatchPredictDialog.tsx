@@ -1,4 +1,5 @@
 import { Button, Modal, Tooltip } from 'antd';
+import { useState } from 'react';
 import type { Match, MatchPickHint, PickOutcome, Prediction } from '../../api/types';
 import type { TeamName } from '../../components/teamNameLookup';
 import { outcomeByTeams, PICK_OUTCOMES } from '../../components/labels';
@@ -32,6 +33,11 @@ function OutcomeButton({ outcome, picked, favored, onClick }: { outcome: PickOut
 
 /** Every upcoming match in one list, each picked with one click. */
 export function BatchPredictDialog({ open, upcoming, predictions, hints, teamName, onPick, onClose }: BatchPredictDialogProps) {
+  // Each opening has a list of its own, which starts from the first match, not where the list of
+  // the opening before was scrolled to (the dialog itself is kept while closed, and may still be
+  // closing when opened again).
+  const [openings, setOpenings] = useState({ open, count: 0 });
+  if (openings.open !== open) setOpenings({ open, count: openings.count + (open ? 1 : 0) });
   return (
     <Modal
       open={open}
@@ -51,7 +57,7 @@ export function BatchPredictDialog({ open, upcoming, predictions, hints, teamNam
       {upcoming.length === 0 ? (
         <div className="predict-empty muted">暂无可预测的比赛</div>
       ) : (
-        <div className="batch-list">
+        <div className="batch-list" key={openings.count}>
           {upcoming.map((match) => {
             const hint = hints.get(match.id);
             const favored = hint ? favoredOutcome(hint) : null;

@@ -211,4 +211,19 @@ describe('PredictPage', () => {
     await waitFor(() => expect(calls('get_predictions')).toBe(loadsBefore + 1));
     expect(rowTexts(0).map((cells) => cells.slice(0, 2))).toEqual([['西班牙 vs 乌拉圭', '客胜']]);
   });
+
+  it('opens the batch dialog again at its first match, wherever its list was scrolled to', async () => {
+    renderPage(upcomingWorld());
+    const user = userEvent.setup();
+    await user.click(await screen.findByRole('button', { name: /批量预测/ }));
+    const dialog = await screen.findByRole('dialog', { name: '批量预测（开赛前可改）' });
+    const list = dialog.querySelector<HTMLElement>('.batch-list')!;
+    list.scrollTop = 500;
+    await user.click(within(dialog).getByRole('button', { name: '完成' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+
+    await user.click(screen.getByRole('button', { name: /批量预测/ }));
+    const again = await screen.findByRole('dialog', { name: '批量预测（开赛前可改）' });
+    expect(again.querySelector<HTMLElement>('.batch-list')!.scrollTop).toBe(0);
+  });
 });
