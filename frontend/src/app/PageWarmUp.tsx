@@ -6,9 +6,9 @@ import type { LazyPage } from './lazyPage';
 
 /**
  * The kit's components whose styles a page builds on its first visit and the start page does
- * not, a few per step, the largest alone. Building them took the first visit's longest frame;
- * built once, they are kept (see keptStyleCache), and staying mounted keeps their theme
- * variables too, as it keeps the spinner's, which every spinner after none would add again.
+ * not, a few per step, the largest alone. Building them took the first visit's longest frame.
+ * The kit drops a component's styles and theme variables with its last user: these stay
+ * mounted, so that no later page, and no spinner shown after none, builds them again.
  */
 const KIT_STEPS: readonly ReactElement[] = [
   <Fragment key="select">
