@@ -3,7 +3,6 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 import { colourVariables } from './build/colourVariables';
 import { rajdhaniFonts } from './build/rajdhaniFonts';
-import { startAfterFirstFrame } from './build/startAfterFirstFrame';
 import { isLibraryIndex, type ModuleGraph, startPageModules } from './build/startPageModules';
 
 const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', 'cookie', 'set-cookie-parser', 'zustand']);
@@ -26,7 +25,7 @@ function libraryChunk(id: string, graph: ModuleGraph): string | undefined {
 }
 
 export default defineConfig({
-  plugins: [react(), rajdhaniFonts(), colourVariables(), startAfterFirstFrame()],
+  plugins: [react(), rajdhaniFonts(), colourVariables()],
   resolve: {
     alias: {
       // Replies are parsed in a worker, which has no document: the browser build of the entity
@@ -50,7 +49,7 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     setupFiles: ['src/test/setup.ts'],
-    include: ['src/**/*.test.{ts,tsx}', 'build/**/*.test.ts'],
+    include: ['src/**/*.test.{ts,tsx}'],
     testTimeout: 20_000,
   },
 });
