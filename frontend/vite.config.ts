@@ -1,5 +1,5 @@
 import react from '@vitejs/plugin-react';
-import { fileURLToPath } from 'node:url';
+import { defaultClientConditions } from 'vite';
 import { defineConfig } from 'vitest/config';
 import { colourVariables } from './build/colourVariables';
 import { rajdhaniFonts } from './build/rajdhaniFonts';
@@ -27,13 +27,10 @@ function libraryChunk(id: string, graph: ModuleGraph): string | undefined {
 export default defineConfig({
   plugins: [react(), rajdhaniFonts(), colourVariables()],
   resolve: {
-    alias: {
-      // Replies are parsed in a worker, which has no document: the browser build of the entity
-      // decoder needs one, its plain build decodes from a table.
-      'decode-named-character-reference': fileURLToPath(
-        new URL('./node_modules/decode-named-character-reference/index.js', import.meta.url),
-      ),
-    },
+    // Replies are parsed in a worker, which has no document: the entity decoder's browser build
+    // needs one, the build it names for workers decodes from a table. A package's build for
+    // workers runs in the page as well.
+    conditions: ['worker', ...defaultClientConditions],
   },
   build: {
     // One stylesheet for the whole page, lazy routes included.
