@@ -281,6 +281,52 @@ TEST(ChatClient, AFailedReplyShowsNoSpellingOfTheKey) {
   }
 }
 
+// A copy of the key is masked where it stands apart, not where its letters or digits belong to a
+// longer word: the refusal of a short key keeps its words whole, and a long one is still masked
+// however it is written. A JSON escape is read as the one character it stands for.
+TEST(ChatClient, AFailedReplyMasksTheKeyOnlyWhereItStandsApart) {
+  constexpr std::string_view REFUSAL =
+      R"({{"error": {{"code": 401, "message": "Incorrect API key provided: {}.\nYou can find )"
+      R"(your API key at https://platform.openai.com/account/api-keys.", "type": )"
+      R"("invalid_request_error", "param": null}}}})";
+  constexpr std::string_view LONG_KEY = "sk-proj/5f3a9c71";
+  struct Case {
+    std::string_view key;
+    std::string written;  // the key as the refusal quotes it
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"e", "e", "********"},
+      {"a", "a", "********"},
+      {"err", "err", "********"},
+      {"1", "1", "********"},
+      {"n", "n", "********"},
+      {"e", "\\u0065", "********"},
+      {"e", "\\ne\\n", "\\n********\\n"},
+      {LONG_KEY, std::string(LONG_KEY), "********"},
+      {LONG_KEY, json_string_content(LONG_KEY), "********"},
+      {LONG_KEY, unicode_escaped(LONG_KEY, "{:04x}"), "********"},
+      {LONG_KEY, "\\u0022" + std::string(LONG_KEY) + "\\u0022", "\\u0022********\\u0022"},
+      {LONG_KEY, "key=" + std::string(LONG_KEY) + "&", "key=********&"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = fmt::format(fmt::runtime(REFUSAL), c.written);
+    ASSERT_LE(count_chars(body), ERROR_BODY_PREVIEW_CHARS) << body;
+    for (const char* provider : {"openai", "anthropic"}) {
+      SCOPED_TRACE(std::string(provider) + " key " + std::string(c.key) + " body " + body);
+      FakeModelServer server;
+      for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
+        server.answer(std::string(endpoint),
+                      {.status = 401, .content_type = "application/json", .body = body});
+      }
+      EXPECT_EQ(
+          error_message(send_chat_request(server.profile(provider, std::string(c.key)), "hi", 8)),
+          "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" +
+              fmt::format(fmt::runtime(REFUSAL), c.shown));
+    }
+  }
+}
+
 TEST(ChatClient, RepliesPastTheirLimitAreNotRead) {
   FakeModelServer server;
   server.answer(std::string(OPENAI_ENDPOINT),

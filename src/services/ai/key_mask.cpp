@@ -70,11 +70,11 @@ std::optional<std::pair<char32_t, std::size_t>> read_escape(std::string_view tex
   return std::pair{*unit, std::size_t{6}};
 }
 
-// Where a copy of the key that starts at `at` ends; the longest copy when spellings of different
-// lengths fit (a backslash in the key may stand for itself or be escaped), none when no copy
-// starts there.
-std::optional<std::size_t> copy_end(std::string_view text, std::size_t at,
-                                    const std::vector<KeyChar>& key) {
+// The ends of the copies of the key that start at `at`, in ascending order: spellings of
+// different lengths may fit (a backslash in the key may stand for itself or be escaped). Empty
+// when no copy starts there.
+std::vector<std::size_t> copy_ends(std::string_view text, std::size_t at,
+                                   const std::vector<KeyChar>& key) {
   std::vector<std::size_t> ends{at};
   for (const KeyChar& c : key) {
     std::vector<std::size_t> next;
@@ -84,13 +84,57 @@ std::optional<std::size_t> copy_end(std::string_view text, std::size_t at,
       const auto escape = read_escape(rest);
       if (escape && escape->first == c.code_point) next.push_back(end + escape->second);
     }
-    if (next.empty()) return std::nullopt;
     std::ranges::sort(next);
     const auto [first, last] = std::ranges::unique(next);
     next.erase(first, last);
     ends = std::move(next);
+    if (ends.empty()) break;
   }
-  return ends.back();
+  return ends;
+}
+
+// One character of the text as the body's reader takes it: a JSON escape stands for one
+// character, and an invalid byte is one character of its own.
+struct TextChar {
+  char32_t code_point;
+  std::size_t length;       // its bytes
+  std::size_t shown_chars;  // the characters it takes where the text is shown as it came
+};
+
+TextChar read_char(std::string_view text) {
+  if (const auto escape = read_escape(text)) {
+    return {escape->first, escape->second, escape->second};
+  }
+  if (const auto c = first_char(text)) return {c->code_point, c->length, 1};
+  return {0xFFFD, 1, 1};
+}
+
+// Letters, digits and "_" make the words and names of a reply ("Incorrect", "invalid_api_key").
+// Only ASCII ones count: a key that stands right beside a Chinese character still stands apart.
+bool is_word_char(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// Whether a copy of the key whose outer character is `edge` would be part of a longer word with
+// the character beside it.
+bool joins(std::optional<char32_t> beside, char32_t edge) {
+  return beside && is_word_char(*beside) && is_word_char(edge);
+}
+
+// Where the copy of the key that starts at `at` and stands apart from the text around it ends,
+// the longest one when several do; none when no such copy starts there. `before` is the
+// character that ends just before `at`.
+std::optional<std::size_t> standing_copy_end(std::string_view text, std::size_t at,
+                                             std::optional<char32_t> before,
+                                             const std::vector<KeyChar>& key) {
+  if (key.empty() || joins(before, key.front().code_point)) return std::nullopt;
+  const std::vector<std::size_t> ends = copy_ends(text, at, key);
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    std::optional<char32_t> after;
+    if (*end < text.size()) after = read_char(text.substr(*end)).code_point;
+    if (!joins(after, key.back().code_point)) return *end;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -102,22 +146,22 @@ std::string mask_key(std::string_view text, std::string_view key, std::size_t ma
   std::string out;
   std::size_t kept = 0;
   std::size_t at = 0;
+  std::optional<char32_t> before;
   while (at < text.size() && kept < max_chars) {
-    if (!chars.empty()) {
-      if (auto end = copy_end(text, at, chars)) {
-        out += KEY_MASK;
-        kept += KEY_MASK.size();
-        at = *end;
-        continue;
-      }
+    if (auto end = standing_copy_end(text, at, before, chars)) {
+      out += KEY_MASK;
+      kept += KEY_MASK.size();
+      before = chars.back().code_point;
+      at = *end;
+      continue;
     }
-    const auto c = first_char(text.substr(at));
-    const std::size_t length = c ? c->length : 1;
-    out += text.substr(at, length);
-    ++kept;
-    at += length;
+    const TextChar c = read_char(text.substr(at));
+    out += text.substr(at, c.length);
+    kept += c.shown_chars;
+    before = c.code_point;
+    at += c.length;
   }
-  // A mask may reach past the last character kept.
+  // A mask or an escape may reach past the last character kept.
   return kept > max_chars ? take_chars(out, max_chars) : out;
 }
 
