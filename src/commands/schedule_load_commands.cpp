@@ -6,8 +6,11 @@ namespace kd {
 
 namespace {
 
+// The outcome reaches the page through the load's events, also when no request can be made at
+// all; the call itself always answers null.
 Reply reload_schedule_command(const CommandArgs& args) {
-  return respond(reload_schedule(args.app()));
+  preload_schedule(args.app());
+  return nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace

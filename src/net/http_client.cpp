@@ -145,6 +145,8 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+Error request_error(std::string text) { return {Error::Kind::Request, std::move(text)}; }
+
 void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
   const std::string& method = request.method;
   bool sends_body = !request.body.empty() || method == "POST";
@@ -164,13 +166,9 @@ void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
 
 }  // namespace
 
-bool client_available() { return loaded_curl().has_value(); }
-
-std::expected<void, std::string> open_client() {
-  const auto& library = loaded_curl();
-  if (library) return {};
-  log::warn(log::APP, fmt::format("初始化 HTTP 客户端失败: {}", library.error()));
-  return std::unexpected(std::string(CLIENT_UNAVAILABLE_TEXT));
+std::string Error::shown_as(std::string_view what) const {
+  if (kind == Kind::NoClient) return text;
+  return fmt::format("{}: {}", what, text);
 }
 
 std::string Failure::text() const {
@@ -198,15 +196,20 @@ std::expected<UrlCredentials, std::string> url_credentials(std::string_view url)
   return credentials;
 }
 
-std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink) {
-  TRY(open_client());
-  const CurlLibrary& curl = *loaded_curl();
+std::expected<Outcome, Error> stream(const Request& request, const BodySink& sink) {
+  const auto& library = loaded_curl();
+  if (!library) {
+    log::warn(log::APP, fmt::format("初始化 HTTP 客户端失败: {}", library.error()));
+    return std::unexpected(Error{Error::Kind::NoClient, std::string(CLIENT_UNAVAILABLE_TEXT)});
+  }
+  const CurlLibrary& curl = *library;
   if (!is_valid_name(request.method)) {
-    return std::unexpected(fmt::format("invalid HTTP method `{}`", request.method));
+    return std::unexpected(request_error(fmt::format("invalid HTTP method `{}`", request.method)));
   }
   std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init(), EasyDeleter{curl});
-  if (!easy) return std::unexpected(std::string("failed to initialise the HTTP client"));
-  auto headers = TRY(header_list(curl, request));
+  if (!easy) return std::unexpected(request_error("failed to initialise the HTTP client"));
+  auto headers = header_list(curl, request);
+  if (!headers) return std::unexpected(request_error(std::move(headers).error()));
 
   CURL* handle = easy.get();
   Exchange exchange{.curl = curl, .handle = handle, .sink = sink};
@@ -226,7 +229,7 @@ std::expected<Outcome, std::string> stream(const Request& request, const BodySin
     curl.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                      static_cast<long>(request.stall_floor->period.count()));
   }
-  curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headers->get());
   curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, detail.data());
   curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);
   curl.easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
@@ -243,7 +246,7 @@ std::expected<Outcome, std::string> stream(const Request& request, const BodySin
   return outcome;
 }
 
-std::expected<Response, std::string> send(const Request& request) {
+std::expected<Response, Error> send(const Request& request) {
   Response response;
   bool too_large = false;
   auto outcome = TRY(stream(request, [&](const Head&, std::string_view piece) {
@@ -260,7 +263,7 @@ std::expected<Response, std::string> send(const Request& request) {
   // A final answer whose head arrived is an answer even when its body broke off.
   bool answered = outcome.head_complete && response.status >= 200 &&
                   !(response.status >= 300 && response.status < 400);
-  if (!answered) return std::unexpected(outcome.failure->text());
+  if (!answered) return std::unexpected(request_error(outcome.failure->text()));
   response.body_error =
       too_large ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
                 : outcome.failure->text();

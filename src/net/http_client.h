@@ -18,13 +18,23 @@ namespace kd::http {
 inline constexpr std::string_view CLIENT_UNAVAILABLE_TEXT =
     "初始化 HTTP 客户端失败: 网络库 libcurl 无法使用";
 
-// Whether requests can be made: loads and sets up the network library on the first call of this
-// or of any other function here, and answers the same ever after.
-bool client_available();
+// Why a request came to nothing.
+struct Error {
+  enum class Kind {
+    // No request can be made at all: the network library cannot be loaded or set up. The text is
+    // CLIENT_UNAVAILABLE_TEXT, and the loader's reason has been logged.
+    NoClient,
+    // This request failed: refused, timed out, TLS, a bad URL, an invalid header, or a failure
+    // that its caller found in the answer.
+    Request,
+  };
+  Kind kind;
+  std::string text;
 
-// For a caller about to make its requests: nothing when they can be made; otherwise logs the
-// loader's reason and answers CLIENT_UNAVAILABLE_TEXT.
-std::expected<void, std::string> open_client();
+  // What a caller shows for it: CLIENT_UNAVAILABLE_TEXT alone when no request could be made,
+  // since nothing about this request is to blame; else "{what}: {text}".
+  std::string shown_as(std::string_view what) const;
+};
 
 // A transfer slower than `bytes_per_second` for a whole `period` has stalled.
 struct SpeedFloor {
@@ -59,11 +69,11 @@ struct Response {
   std::string body_error;
 };
 
-// Any answer from the server is a Response, whatever its status. The error is the client's own
-// text when no answer arrived (refused, timed out, TLS, bad URL, a header that is not a valid
-// field). Redirects are followed, up to ten, unless the request turns them off; only http and
-// https are spoken.
-std::expected<Response, std::string> send(const Request& request);
+// Any answer from the server is a Response, whatever its status. The error says when no request
+// could be made, or carries the client's own text when no answer arrived (refused, timed out,
+// TLS, bad URL, a header that is not a valid field). Redirects are followed, up to ten, unless
+// the request turns them off; only http and https are spoken.
+std::expected<Response, Error> send(const Request& request);
 
 // The user name and password written in a URL; none for a part it does not hold.
 struct UrlCredentials {
@@ -105,8 +115,7 @@ struct Outcome {
 };
 
 // Sends the request as send does and hands the answer's body to the sink as it arrives. The
-// error is a request that cannot be sent: an invalid method or header, or no client (then the
-// text of open_client).
-std::expected<Outcome, std::string> stream(const Request& request, const BodySink& sink);
+// error is a request that cannot be sent: an invalid method or header, or no client.
+std::expected<Outcome, Error> stream(const Request& request, const BodySink& sink);
 
 }  // namespace kd::http

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <functional>
 
-#include "net/http_client.h"
-
 namespace kd {
 
 namespace {
@@ -21,6 +19,10 @@ std::string duration_text(std::chrono::milliseconds span) {
   if (seconds < 60) return fmt::format("{} s", seconds);
   if (seconds % 60 == 0) return fmt::format("{} min", seconds / 60);
   return fmt::format("{} min {} s", seconds / 60, seconds % 60);
+}
+
+std::unexpected<http::Error> failed(std::string text) {
+  return std::unexpected(http::Error{http::Error::Kind::Request, std::move(text)});
 }
 
 struct Receiver {
@@ -56,7 +58,7 @@ struct Receiver {
 
 }  // namespace
 
-std::expected<std::string, std::string> download(const std::string& url,
+std::expected<std::string, http::Error> download(const std::string& url,
                                                  const DownloadObserver& observer,
                                                  std::size_t max_bytes,
                                                  std::chrono::milliseconds deadline) {
@@ -72,17 +74,17 @@ std::expected<std::string, std::string> download(const std::string& url,
   auto outcome = http::stream(request, std::bind_front(&Receiver::take, &receiver));
   if (!outcome) return std::unexpected(outcome.error());
   if (receiver.too_large) {
-    return std::unexpected(fmt::format("the download is larger than {} bytes", max_bytes));
+    return failed(fmt::format("the download is larger than {} bytes", max_bytes));
   }
   if (outcome->failure && deadline > 0ms && std::chrono::steady_clock::now() - began >= deadline) {
-    return std::unexpected(fmt::format("the download did not finish within {} ({} bytes arrived)",
-                                       duration_text(deadline), receiver.body.size()));
+    return failed(fmt::format("the download did not finish within {} ({} bytes arrived)",
+                              duration_text(deadline), receiver.body.size()));
   }
   if (const auto& failure = outcome->failure; failure && !receiver.refused) {
-    return std::unexpected(failure->detail.empty() ? failure->summary : failure->detail);
+    return failed(failure->detail.empty() ? failure->summary : failure->detail);
   }
   if (long status = outcome->head.status; !successful(status)) {
-    return std::unexpected(fmt::format("the download answered with HTTP status {}", status));
+    return failed(fmt::format("the download answered with HTTP status {}", status));
   }
   receiver.start(outcome->head.content_length);
   return std::move(receiver.body);

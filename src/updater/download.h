@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "net/http_client.h"
+
 namespace kd {
 
 // Follows a download as it arrives.
@@ -17,10 +19,11 @@ struct DownloadObserver {
   std::function<void(std::size_t chunk_length)> chunk;
 };
 
-// Fetches the whole body of a successful (2xx) answer into memory. The error is a text: the
-// client's reason, the answer's status, or a body past `max_bytes`. A transfer that stalls
-// (under 1 KiB/s for 30 s) ends; so does one still running at the deadline, unless it is zero.
-std::expected<std::string, std::string> download(const std::string& url,
+// Fetches the whole body of a successful (2xx) answer into memory. The error says when no
+// request could be made, or gives the client's reason, the answer's status, or a body past
+// `max_bytes`. A transfer that stalls (under 1 KiB/s for 30 s) ends; so does one still running
+// at the deadline, unless it is zero.
+std::expected<std::string, http::Error> download(const std::string& url,
                                                  const DownloadObserver& observer,
                                                  std::size_t max_bytes,
                                                  std::chrono::milliseconds deadline = {});

@@ -41,12 +41,12 @@ std::expected<std::optional<UpdateRelease>, std::string> Updater::check() {
         UPDATE_TEXT_OWN_VERSION,
         fmt::format("this build's version \"{}\" cannot be compared", settings_.current_version));
   }
-  // The network is not to blame when the program cannot make a request; the reason is logged.
-  if (auto client = http::open_client(); !client) return std::unexpected(client.error());
   auto text = download(settings_.endpoint, {}, MAX_MANIFEST_BYTES, settings_.manifest_deadline);
   if (!text) {
+    // The network is not to blame when the program cannot make a request; the reason is logged.
+    if (text.error().kind == http::Error::Kind::NoClient) return std::unexpected(text.error().text);
     return failure(UPDATE_TEXT_UNREACHABLE,
-                   fmt::format("cannot fetch the update manifest: {}", text.error()));
+                   fmt::format("cannot fetch the update manifest: {}", text.error().text));
   }
   auto release = read_update_manifest(*text, UPDATE_PLATFORM);
   if (!release) return failure(UPDATE_TEXT_BAD_MANIFEST, release.error());
@@ -83,7 +83,7 @@ std::expected<void, std::string> Updater::download_and_install(const UpdateEvent
   auto package = download(release->url, observer, MAX_PACKAGE_BYTES, settings_.package_deadline);
   if (!package) {
     return failure(UPDATE_TEXT_DOWNLOAD_FAILED,
-                   fmt::format("cannot download the update: {}", package.error()));
+                   fmt::format("cannot download the update: {}", package.error().text));
   }
   events({{"event", "Finished"}});
 

@@ -61,7 +61,7 @@ TEST(HttpClient, GetReturnsStatusBodyAndContentType) {
 
   auto response = http::send({.url = server.url("/doc.json?x=1")});
 
-  ASSERT_TRUE(response) << response.error();
+  ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ(response->status, 200);
   EXPECT_EQ(response->body, R"({"a":1})");
   EXPECT_EQ(response->content_type, "application/json");
@@ -79,7 +79,7 @@ TEST(HttpClient, ServesAFixtureFileWhole) {
 
   auto response = http::send({.url = server.url("/worldcup.json")});
 
-  ASSERT_TRUE(response) << response.error();
+  ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ(response->body, test::read_fixture("openfootball/worldcup-2026-final.json"));
 }
 
@@ -95,7 +95,7 @@ TEST(HttpClient, PostSendsBodyAndHeadersUnchanged) {
        .headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer sk-test"}},
        .body = body});
 
-  ASSERT_TRUE(response) << response.error();
+  ASSERT_TRUE(response) << response.error().text;
   auto seen = server.requests_to("/v1/chat");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].method, "POST");
@@ -111,7 +111,7 @@ TEST(HttpClient, OtherMethodsAreSentByName) {
   for (std::string method : {"PUT", "DELETE", "PATCH"}) {
     SCOPED_TRACE(method);
     auto response = http::send({.method = method, .url = server.url("/item"), .body = "x"});
-    ASSERT_TRUE(response) << response.error();
+    ASSERT_TRUE(response) << response.error().text;
     EXPECT_EQ(response->status, 204);
     EXPECT_EQ(server.requests().back().method, method);
   }
@@ -140,11 +140,12 @@ TEST(HttpClient, FollowsRedirectsUpToALimit) {
   auto moved = http::send({.url = server.url("/moved")});
   auto loop = http::send({.url = server.url("/loop")});
 
-  ASSERT_TRUE(moved) << moved.error();
+  ASSERT_TRUE(moved) << moved.error().text;
   EXPECT_EQ(moved->status, 200);
   EXPECT_EQ(moved->body, "here");
   ASSERT_FALSE(loop);
-  EXPECT_TRUE(loop.error().starts_with("Number of redirects hit maximum amount")) << loop.error();
+  EXPECT_TRUE(loop.error().text.starts_with("Number of redirects hit maximum amount"))
+      << loop.error().text;
   EXPECT_EQ(server.requests_to("/loop").size(), 11u);
 }
 
@@ -157,7 +158,8 @@ TEST(HttpClient, TotalTimeoutCoversASlowAnswer) {
   auto waited = std::chrono::steady_clock::now() - started;
 
   ASSERT_FALSE(response);
-  EXPECT_NE(response.error().find("Timeout was reached"), std::string::npos) << response.error();
+  EXPECT_NE(response.error().text.find("Timeout was reached"), std::string::npos)
+      << response.error().text;
   EXPECT_LT(waited, 3s);
 }
 
@@ -169,15 +171,16 @@ TEST(HttpClient, NoAnswerGivesTheClientsOwnText) {
   }
   auto refused = http::send({.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/"});
   ASSERT_FALSE(refused);
-  EXPECT_TRUE(refused.error().starts_with("Couldn't connect to server")) << refused.error();
+  EXPECT_TRUE(refused.error().text.starts_with("Couldn't connect to server"))
+      << refused.error().text;
 
   auto bad_url = http::send({.url = "not a url"});
   ASSERT_FALSE(bad_url);
-  EXPECT_FALSE(bad_url.error().empty());
+  EXPECT_FALSE(bad_url.error().text.empty());
 
   auto file_url = http::send({.url = "file:///etc/passwd"});
   ASSERT_FALSE(file_url);
-  EXPECT_TRUE(file_url.error().starts_with("Unsupported protocol")) << file_url.error();
+  EXPECT_TRUE(file_url.error().text.starts_with("Unsupported protocol")) << file_url.error().text;
 }
 
 TEST(HttpClient, BodyThatBreaksOffIsAnAnswerWithItsError) {
@@ -185,7 +188,7 @@ TEST(HttpClient, BodyThatBreaksOffIsAnAnswerWithItsError) {
 
   auto response = http::send({.url = server.url()});
 
-  ASSERT_TRUE(response) << response.error();
+  ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ(response->status, 200);
   EXPECT_EQ(response->body, "partial");
   EXPECT_TRUE(response->body_error.starts_with("Transferred a partial file"))
@@ -203,7 +206,7 @@ TEST(HttpClient, BodiesPastTheLimitAreCutOffThere) {
     SCOPED_TRACE(c.length);
     server.answer("/big", {.body = std::string(c.length, 'x')});
     auto response = http::send({.url = server.url("/big"), .max_body_bytes = 1000});
-    ASSERT_TRUE(response) << response.error();
+    ASSERT_TRUE(response) << response.error().text;
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->body_error, c.body_error);
     EXPECT_LE(response->body.size(), 1000u);
@@ -217,7 +220,7 @@ TEST(HttpClient, HeaderThatCouldSplitTheRequestIsRefusedUnsent) {
       {.url = server.url("/"), .headers = {{"x-api-key", "secret-key\r\nX-Injected: 1"}}});
 
   ASSERT_FALSE(response);
-  EXPECT_EQ(response.error(), "invalid value for header `x-api-key`");
+  EXPECT_EQ(response.error().text, "invalid value for header `x-api-key`");
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -272,7 +275,7 @@ TEST(HttpClient, TheUserAndPasswordOfAUrlAreTheOnesItsRequestSends) {
 
     const std::size_t before = server.requests().size();
     auto response = http::send({.url = c.url});
-    ASSERT_TRUE(response) << response.error();
+    ASSERT_TRUE(response) << response.error().text;
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), before + 1);
     EXPECT_EQ(seen.back().header("authorization"), c.authorization);

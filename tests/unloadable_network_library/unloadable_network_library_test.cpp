@@ -74,23 +74,22 @@ TEST_F(UnloadableNetworkLibrary, TheUpdateCheckShowsTheClientText) {
   EXPECT_TRUE(logged_reason()) << log_.text();
 }
 
-// The load still tells the page its outcome as always; the call that asked for it fails as well,
-// since no source could be asked.
-TEST_F(UnloadableNetworkLibrary, AScheduleReloadFailsWithTheClientTextAndStillSendsItsEvent) {
+// The reload answers null as always; the page learns the client text from the load's own event.
+TEST_F(UnloadableNetworkLibrary, AScheduleReloadAnswersNullAndItsEventCarriesTheClientText) {
   server_.serve_file("/worldcup.json",
                      test::fixture_path("openfootball/worldcup-2026-group-stage.json"));
   test::ScopedEnv sources("KICKDESK_SCHEDULE_SOURCES", server_.url("/worldcup.json"));
   test::ScopedEnv feed("KICKDESK_FOOTBALL_DATA_URL", server_.url("/"));
   test::ScopedEnv token("FOOTBALL_DATA_TOKEN", "token");
 
-  EXPECT_EQ(call("reload_schedule"), client_rejection());
+  EXPECT_EQ(call("reload_schedule"), "null");
   EXPECT_EQ(event_names(), std::vector<std::string>{"schedule-error"});
   EXPECT_EQ(harness_.shell().events_named("schedule-error").at(0).payload, CLIENT_TEXT);
   EXPECT_TRUE(log_.contains("[WARN] 赛程预载失败（无本地缓存）: " + CLIENT_TEXT + "\n"));
 
   test::import_openfootball_fixture(*store_.shared(),
                                     "openfootball/worldcup-2026-group-stage.json");
-  EXPECT_EQ(call("reload_schedule"), client_rejection());
+  EXPECT_EQ(call("reload_schedule"), "null");
   EXPECT_EQ(event_names(), (std::vector<std::string>{"schedule-error", "schedule-ready"}));
   EXPECT_TRUE(log_.contains("[WARN] openfootball 刷新失败，沿用本地缓存: " + CLIENT_TEXT + "\n"));
   EXPECT_TRUE(log_.contains("[WARN] football-data 增量刷新失败（忽略）: " + CLIENT_TEXT + "\n"));

@@ -31,7 +31,7 @@ TEST(Download, FollowsARedirectAndReportsOnlyThePackage) {
 
   auto body = download(server.url("/moved"), progress.observer(), 1 << 20);
 
-  ASSERT_TRUE(body) << body.error();
+  ASSERT_TRUE(body) << body.error().text;
   EXPECT_EQ(*body, package);
   EXPECT_EQ(progress.starts, (std::vector<std::optional<std::uint64_t>>{package.size()}));
   EXPECT_EQ(progress.received, package.size());
@@ -44,7 +44,7 @@ TEST(Download, AnEmptyPackageStartsOnceItHasEnded) {
 
   auto body = download(server.url("/empty"), progress.observer(), 1 << 20);
 
-  ASSERT_TRUE(body) << body.error();
+  ASSERT_TRUE(body) << body.error().text;
   EXPECT_EQ(*body, "");
   EXPECT_EQ(progress.starts, (std::vector<std::optional<std::uint64_t>>{0}));
 }
@@ -57,18 +57,19 @@ TEST(Download, APackagePastTheCapEndsThereWithItsSize) {
   auto body = download(server.url("/big"), progress.observer(), 100000);
 
   ASSERT_FALSE(body);
-  EXPECT_EQ(body.error(), "the download is larger than 100000 bytes");
+  EXPECT_EQ(body.error().text, "the download is larger than 100000 bytes");
   EXPECT_LE(progress.received, 100000u);
 }
 
 TEST(Download, NoAnswerGivesTheClientsOwnWords) {
   auto body = download(test::refused_url("/pkg"), {}, 1 << 20);
   ASSERT_FALSE(body);
-  EXPECT_TRUE(body.error().starts_with("Failed to connect to 127.0.0.1 port ")) << body.error();
+  EXPECT_TRUE(body.error().text.starts_with("Failed to connect to 127.0.0.1 port "))
+      << body.error().text;
 
   auto file = download("file:///etc/hostname", {}, 1 << 20);
   ASSERT_FALSE(file);
-  EXPECT_EQ(file.error(), "Protocol \"file\" not supported or disabled in libcurl");
+  EXPECT_EQ(file.error().text, "Protocol \"file\" not supported or disabled in libcurl");
 }
 
 }  // namespace

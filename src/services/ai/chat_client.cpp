@@ -140,7 +140,6 @@ Result<nlohmann::json> read_ai_response(const http::Response& response, std::str
 
 Result<std::string> send_chat_request(const AiProfile& profile, std::string_view prompt,
                                       std::uint32_t max_tokens, std::chrono::milliseconds timeout) {
-  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   http::Request request = build_chat_request(profile, prompt, max_tokens);
   request.timeout = timeout;
   // The HTTP library would guess a scheme for "host:port"; an address without one is refused.
@@ -149,7 +148,7 @@ Result<std::string> send_chat_request(const AiProfile& profile, std::string_view
   }
   auto response = http::send(request);
   if (!response) {
-    return fail(AppError::custom(fmt::format("请求 AI 接口失败: {}", response.error())));
+    return fail(AppError::custom(response.error().shown_as("请求 AI 接口失败")));
   }
   const nlohmann::json reply = TRY(read_ai_response(*response, trim_white_space(profile.api_key)));
   const nlohmann::json* member = reply_member(reply, is_anthropic(profile));

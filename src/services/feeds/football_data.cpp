@@ -34,7 +34,6 @@ std::optional<std::string> non_blank(std::string_view text) {
 }
 
 Result<FdDoc> fetch_feed(const std::string& token) {
-  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   http::Request request;
   request.url = football_data_matches_url();
   request.headers = {{"X-Auth-Token", token}};
@@ -42,7 +41,7 @@ Result<FdDoc> fetch_feed(const std::string& token) {
   request.follow_redirects = false;
   auto response = http::send(request);
   if (!response) {
-    return fail(AppError::custom(fmt::format("拉取 football-data 失败: {}", response.error())));
+    return fail(AppError::custom(response.error().shown_as("拉取 football-data 失败")));
   }
   if (response->status < 200 || response->status > 299) {
     return fail(AppError::custom(fmt::format("football-data 返回 {}（token 无效或限流？）",

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "net/http_client.h"
 #include "services/feeds/football_data.h"
 #include "services/feeds/schedule_sources.h"
 #include "services/tournament/match_store.h"
@@ -92,14 +91,6 @@ void preload_schedule(AppHandle& app) {
   const std::shared_ptr<AppState> state = get_app_state(app);
   report(app, count_and_import(*state));
   football_data_step(app, *state);
-}
-
-Result<void> reload_schedule(AppHandle& app) {
-  preload_schedule(app);
-  if (!http::client_available()) {
-    return fail(AppError::custom(std::string(http::CLIENT_UNAVAILABLE_TEXT)));
-  }
-  return {};
 }
 
 void spawn_schedule_preload(AppHandle& app) {

@@ -33,11 +33,6 @@ void emit_schedule_ready(AppHandle& app);
 // then the football-data step. It cannot fail; every outcome ends in log lines and events.
 void preload_schedule(AppHandle& app);
 
-// One load on request. Its outcome reaches the page through the load's events, also when
-// sources fail; only a program that can make no request at all fails the call as well, since
-// then no source could be asked.
-Result<void> reload_schedule(AppHandle& app);
-
 // Starts one load on the runtime and returns at once.
 void spawn_schedule_preload(AppHandle& app);
 

@@ -16,24 +16,32 @@ namespace {
 
 constexpr const char* SOURCES_VARIABLE = "KICKDESK_SCHEDULE_SOURCES";
 
-// One source's answer: the document, or the text that says why it gave none.
-std::expected<OpenfootballDoc, std::string> fetch_from(const std::string& url) {
+std::unexpected<http::Error> source_failure(std::string text) {
+  return std::unexpected(http::Error{http::Error::Kind::Request, std::move(text)});
+}
+
+// One source's answer: the document, or why it gave none.
+std::expected<OpenfootballDoc, http::Error> fetch_from(const std::string& url) {
   http::Request request;
   request.url = url;
   request.timeout = std::chrono::seconds(SCHEDULE_FETCH_TIMEOUT_SECS);
   auto response = http::send(request);
-  if (!response) return std::unexpected(fmt::format("{} 请求失败: {}", url, response.error()));
+  if (!response) {
+    const http::Error& error = response.error();
+    return std::unexpected(
+        http::Error{error.kind, error.shown_as(fmt::format("{} 请求失败", url))});
+  }
   if (response->status < 200 || response->status > 299) {
-    return std::unexpected(fmt::format("{} 返回 HTTP {}", url, http_status_text(response->status)));
+    return source_failure(fmt::format("{} 返回 HTTP {}", url, http_status_text(response->status)));
   }
   if (!response->body_error.empty()) {
-    return std::unexpected(fmt::format("{} 解析 JSON 失败: {}", url, response->body_error));
+    return source_failure(fmt::format("{} 解析 JSON 失败: {}", url, response->body_error));
   }
   auto doc = parse_openfootball_doc(response->body);
-  if (!doc) return std::unexpected(fmt::format("{} 解析 JSON 失败: {}", url, BODY_DECODE_FAILURE));
+  if (!doc) return source_failure(fmt::format("{} 解析 JSON 失败: {}", url, BODY_DECODE_FAILURE));
   if (doc->matches.size() > SCHEDULE_MAX_MATCHES) {
-    return std::unexpected(fmt::format("{} 赛程含 {} 场比赛，超过上限 {} 场，不予采用", url,
-                                       doc->matches.size(), SCHEDULE_MAX_MATCHES));
+    return source_failure(fmt::format("{} 赛程含 {} 场比赛，超过上限 {} 场，不予采用", url,
+                                      doc->matches.size(), SCHEDULE_MAX_MATCHES));
   }
   return std::move(*doc);
 }
@@ -61,8 +69,6 @@ std::vector<std::string> schedule_sources() {
 }
 
 Result<OpenfootballDoc> fetch_openfootball_doc() {
-  // No source is tried when none could be asked.
-  if (auto client = http::open_client(); !client) return fail(AppError::custom(client.error()));
   std::string last_failure = "无可用赛程数据源";
   for (const std::string& url : schedule_sources()) {
     auto doc = fetch_from(url);
@@ -70,7 +76,11 @@ Result<OpenfootballDoc> fetch_openfootball_doc() {
       log::info(log::SCHEDULE, fmt::format("赛程数据源命中: {}", url));
       return std::move(*doc);
     }
-    last_failure = std::move(doc).error();
+    // No other source can be asked either.
+    if (doc.error().kind == http::Error::Kind::NoClient) {
+      return fail(AppError::custom(std::move(doc).error().text));
+    }
+    last_failure = std::move(doc).error().text;
     log::warn(log::SCHEDULE, fmt::format("赛程源失败，尝试下一个 → {}", last_failure));
   }
   return fail(AppError::custom(fmt::format("所有赛程数据源均失败: {}", last_failure)));

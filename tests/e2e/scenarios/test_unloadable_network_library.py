@@ -1,6 +1,6 @@
 """A desktop whose libcurl.so.4 cannot be loaded (an empty file first in the loader's way): the
-schedule warning, its retry, a manual update check, the AI test and the score backfill all say so
-in one text, the log keeps the loader's reason, and no server is asked."""
+schedule warning and the warning of its retry, a manual update check, the AI test and the score
+backfill all say so in one text, the log keeps the loader's reason, and no server is asked."""
 
 import unittest
 
@@ -40,8 +40,10 @@ class UnloadableNetworkLibrary(unittest.TestCase):
         wait_until(lambda: text_shown(self.app, WARNING_TITLE), timeout=15, what="the schedule warning")
         self.assertIn(CLIENT_TEXT, text_of(self.app, ".ant-notification-notice-description"))
 
-    def test_02_a_schedule_reload_fails_with_it(self):
-        self.assertEqual(self.app.rejection("reload_schedule"), CLIENT_FAILURE)
+    def test_02_a_schedule_reload_answers_null_and_its_warning_names_it(self):
+        self.app.record_events("schedule-error")
+        self.assertIsNone(self.app.invoke("reload_schedule"))
+        self.app.wait_for_event("schedule-error", CLIENT_TEXT)
 
     def test_03_a_manual_update_check_says_it(self):
         wait_until(lambda: click_text(self.app, "设置"), timeout=15, what="the settings entry")
