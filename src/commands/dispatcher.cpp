@@ -76,6 +76,10 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
     respond(body->second(CommandArgs(entry->name, args, app_)));
     return true;
   }
+  if (entry->mode == RunMode::ModelCall) {
+    run_model_call(*entry, body->second, std::move(args), std::move(respond));
+    return true;
+  }
   auto task = [this, entry, run = body->second, args = std::move(args),
                respond = std::move(respond)] {
     respond(run(CommandArgs(entry->name, args, app_)));
@@ -85,12 +89,31 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
     runtime.spawn(std::move(task));
   } else if (entry->mode == RunMode::NetworkTask) {
     runtime.spawn_blocking(std::move(task));
-  } else if (entry->mode == RunMode::ModelCall) {
-    runtime.spawn_on_own_thread(std::move(task));
   } else {
     runtime.spawn_blocking_in_order(std::move(task));
   }
   return true;
+}
+
+void Dispatcher::run_model_call(const CommandEntry& entry, const CommandBody& body,
+                                nlohmann::json args, Responder respond) {
+  std::shared_ptr<void> place = model_calls_.take();
+  if (!place) {
+    respond(reject(AppError::custom(std::string(TOO_MANY_MODEL_CALLS_TEXT))));
+    return;
+  }
+  // Kept here as well, to answer a call whose thread never started.
+  auto answer = std::make_shared<Responder>(std::move(respond));
+  auto started =
+      app_.runtime().spawn_on_own_thread([this, &entry, run = body, args = std::move(args), answer,
+                                          place = std::move(place)]() mutable {
+        Reply reply = run(CommandArgs(entry.name, args, app_));
+        place.reset();  // free before the page learns of the end
+        (*answer)(std::move(reply));
+      });
+  if (!started) {
+    (*answer)(reject(AppError::custom(fmt::format("无法启动模型请求: {}", started.error()))));
+  }
 }
 
 void Dispatcher::run_page_call(std::string_view name, nlohmann::json args, PageAnswer answer) {

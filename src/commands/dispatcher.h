@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commands/command_args.h"
+#include "commands/model_call_limit.h"
 #include "platform/page_commands.h"
 #include "state/app_handle.h"
 
@@ -17,7 +18,8 @@ namespace kd {
 // beside the timers, network ones on the workers that may wait, so that a hung server never holds
 // up a local task. Calls of the user's model service may each wait a minute on a host that never
 // answers: each starts at once on a thread of its own, so that neither the other network tasks
-// nor the next question wait behind them. The configuration commands may wait on the credential
+// nor the next question wait behind them, up to MODEL_CALLS_AT_ONCE under way; a call past that
+// is refused at once. The configuration commands may wait on the credential
 // store: they run off the main thread, one after another in call order, so a page sees its
 // settings calls answered in the order it made them.
 enum class RunMode { Inline, Task, NetworkTask, ModelCall, CredentialOrder };
@@ -58,8 +60,12 @@ class Dispatcher : public PageCommands {
                                std::string_view reason) const override;
 
  private:
+  void run_model_call(const CommandEntry& entry, const CommandBody& body, nlohmann::json args,
+                      Responder respond);
+
   AppHandle& app_;
   std::map<std::string, CommandBody, std::less<>> bodies_;
+  ModelCallLimit model_calls_;
 };
 
 // Registers every command body the program has.

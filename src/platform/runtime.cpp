@@ -4,6 +4,7 @@
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -20,6 +21,11 @@ struct Runtime::Impl {
   std::mutex own_threads_mutex;
   std::condition_variable own_threads_ended;
   std::size_t own_threads = 0;
+
+  void own_thread_ended() {
+    std::lock_guard lock(own_threads_mutex);
+    if (--own_threads == 0) own_threads_ended.notify_all();
+  }
 };
 
 namespace {
@@ -70,17 +76,23 @@ void Runtime::spawn_blocking_in_order(std::function<void()> task) {
   asio::post(impl_->in_order, std::move(task));
 }
 
-void Runtime::spawn_on_own_thread(std::function<void()> task) {
+std::expected<void, std::string> Runtime::spawn_on_own_thread(std::function<void()> task) {
   {
     std::lock_guard lock(impl_->own_threads_mutex);
     ++impl_->own_threads;
   }
-  std::thread([impl = impl_.get(), task = std::move(task)]() mutable {
-    task();
-    task = nullptr;  // what it holds goes before the runtime may
-    std::lock_guard lock(impl->own_threads_mutex);
-    if (--impl->own_threads == 0) impl->own_threads_ended.notify_all();
-  }).detach();
+  try {
+    std::thread([impl = impl_.get(), task = std::move(task)]() mutable {
+      task();
+      task = nullptr;  // what it holds goes before the runtime may
+      impl->own_thread_ended();
+    }).detach();
+  } catch (const std::exception& error) {
+    // The task went with the thread that never started; no end is to be waited for.
+    impl_->own_thread_ended();
+    return std::unexpected(std::string(error.what()));
+  }
+  return {};
 }
 
 void Runtime::after(std::chrono::milliseconds delay, std::function<void()> task) {

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <expected>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kd {
 
@@ -27,8 +29,9 @@ class Runtime {
   void spawn_blocking_in_order(std::function<void()> task);
   // Work that may wait long on a host the user chose, such as a model service that lets each
   // call take a minute: each task starts at once on a thread of its own, so it never waits for
-  // another one and never holds a worker that other work needs.
-  void spawn_on_own_thread(std::function<void()> task);
+  // another one and never holds a worker that other work needs. The error is the system's reason
+  // when no thread can be started (out of threads or memory); the task is then dropped unrun.
+  [[nodiscard]] std::expected<void, std::string> spawn_on_own_thread(std::function<void()> task);
   // Runs `task` once, `delay` from now.
   void after(std::chrono::milliseconds delay, std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays

@@ -3,8 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "ai/fake_model_server.h"
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
@@ -118,6 +122,52 @@ TEST_F(SlowServices, HungModelCallsHoldUpNoOtherTaskNorTheNextQuestion) {
     std::this_thread::sleep_for(10ms);
   EXPECT_EQ(model_service_.connections(), hung_calls + 1)
       << "the question waited for a hung call to give up";
+}
+
+// A page that starts far more model calls than a person asks: as many as the bound go out, every
+// further one is refused at once and holds nothing, and once those under way have ended the next
+// call goes out again.
+TEST_F(SlowServices, ModelCallsPastTheBoundAreRefusedAtOnce) {
+  constexpr std::size_t bound = 32;
+  constexpr std::size_t calls = 300;
+  auto silent = std::make_unique<test::SilentServer>();
+  nlohmann::json profile{
+      {"provider", "openai"}, {"baseUrl", silent->url("")}, {"model", "m"}, {"apiKey", "sk-test"}};
+  struct Replies {
+    std::mutex mutex;
+    std::vector<Reply> replies;
+    std::size_t count() {
+      std::lock_guard lock(mutex);
+      return replies.size();
+    }
+  };
+  auto answered = std::make_shared<Replies>();
+  for (std::size_t i = 0; i < calls; ++i) {
+    ASSERT_TRUE(harness_.dispatcher().dispatch("test_ai_config", {{"input", profile}},
+                                               [answered](Reply reply) {
+                                                 std::lock_guard lock(answered->mutex);
+                                                 answered->replies.push_back(std::move(reply));
+                                               }));
+  }
+  {
+    std::lock_guard lock(answered->mutex);
+    ASSERT_EQ(answered->replies.size(), calls - bound) << "the calls past the bound were answered";
+    const Reply refusal = Rejection(nlohmann::ordered_json{
+        {"code", "INTERNAL"}, {"message", "同时进行的模型请求过多，请稍后再试"}});
+    for (const Reply& reply : answered->replies) EXPECT_EQ(reply, refusal);
+  }
+  for (int i = 0; i < 500 && silent->connections() < bound; ++i) std::this_thread::sleep_for(10ms);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(silent->connections(), bound) << "the calls under way";
+
+  silent.reset();  // the calls under way fail at once
+  for (int i = 0; i < 500 && answered->count() < calls; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(answered->count(), calls);
+
+  test::FakeModelServer model_service;
+  profile["baseUrl"] = model_service.url("");
+  EXPECT_EQ(harness_.call("test_ai_config", {{"input", profile}}),
+            Reply(nlohmann::ordered_json{{"model", "m"}, {"replyPreview", "你好，我在听。"}}));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 
+#include "support/address_space_used_up.h"
 #include "support/command_harness.h"
 #include "support/database.h"
 #include "support/fixtures.h"
@@ -159,6 +162,38 @@ TEST_F(Dispatch, OverlappingTaskCallsAreEachAnswered) {
                                              [&](Reply r) { second.set_value(std::move(r)); }));
   EXPECT_EQ(first.get_future().get(), Reply(nlohmann::ordered_json("first")));
   EXPECT_EQ(second.get_future().get(), Reply(nlohmann::ordered_json("second")));
+}
+
+// Whether a model call whose thread cannot be started is answered with a failure of its own at
+// once, and the next call runs as ever.
+bool a_model_call_without_a_thread_fails_alone(Dispatcher& dispatcher) {
+  std::promise<Reply> first;
+  {
+    test::AddressSpaceUsedUp used_up;
+    dispatcher.dispatch("ai_ask", {{"question", "q"}},
+                        [&](Reply reply) { first.set_value(std::move(reply)); });
+  }
+  auto failed = first.get_future();
+  if (failed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  const Reply failure = failed.get();
+  if (failure || failure.error().value("code", "") != "INTERNAL" ||
+      !failure.error().value("message", "").starts_with("无法启动模型请求: ")) {
+    std::fprintf(stderr, "answered %s\n", (failure ? *failure : failure.error()).dump().c_str());
+    return false;
+  }
+  std::promise<Reply> next;
+  dispatcher.dispatch("ai_ask", {{"question", "q"}},
+                      [&](Reply reply) { next.set_value(std::move(reply)); });
+  return next.get_future().get() == Reply(nlohmann::ordered_json("answered"));
+}
+
+TEST_F(Dispatch, AModelCallWhoseThreadCannotStartFailsAlone) {
+  // The test runs anew in a process of its own, with the runtime's workers.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  harness_.dispatcher().register_body(
+      "ai_ask", [](const CommandArgs&) -> Reply { return nlohmann::ordered_json("answered"); });
+  EXPECT_EXIT(std::exit(a_model_call_without_a_thread_fails_alone(harness_.dispatcher()) ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

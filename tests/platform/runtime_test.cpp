@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <latch>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "support/address_space_used_up.h"
 
 namespace kd {
 namespace {
@@ -154,10 +157,10 @@ TEST(Runtime, TasksOnThreadsOfTheirOwnAllStartAtOnceAndHoldNoWorker) {
   std::promise<void> all_started;
   Runtime runtime(1, 2);  // stopped before what its tasks touch goes away
   for (int i = 0; i < held_tasks; ++i) {
-    runtime.spawn_on_own_thread([&started, &all_started, released] {
+    EXPECT_TRUE(runtime.spawn_on_own_thread([&started, &all_started, released] {
       if (++started == held_tasks) all_started.set_value();
       released.wait();
-    });
+    }));
   }
   std::promise<void> network_ran;
   std::promise<void> local_ran;
@@ -175,12 +178,39 @@ TEST(Runtime, WaitsForTheTasksOnThreadsOfTheirOwnWhenDestroyed) {
   std::atomic<bool> finished = false;
   {
     Runtime runtime(1, 1);
-    runtime.spawn_on_own_thread([&finished] {
+    EXPECT_TRUE(runtime.spawn_on_own_thread([&finished] {
       std::this_thread::sleep_for(100ms);
       finished = true;
-    });
+    }));
   }
   EXPECT_TRUE(finished);
+}
+
+// Whether a task whose thread cannot be started is dropped with the system's reason, leaving a
+// runtime that still starts tasks and ends without waiting for the one dropped.
+bool a_task_without_a_thread_is_dropped() {
+  auto runtime = std::make_unique<Runtime>(1, 1);
+  std::atomic<bool> dropped_ran = false;
+  std::expected<void, std::string> dropped;
+  {
+    test::AddressSpaceUsedUp used_up;
+    dropped = runtime->spawn_on_own_thread([&dropped_ran] { dropped_ran = true; });
+  }
+  std::promise<void> next_ran;
+  const bool next_started = runtime->spawn_on_own_thread([&] { next_ran.set_value(); }).has_value();
+  if (dropped || dropped.error().empty() || !next_started ||
+      next_ran.get_future().wait_for(5s) != std::future_status::ready) {
+    return false;
+  }
+  auto ended = std::async(std::launch::async, [&runtime] { runtime.reset(); });
+  return ended.wait_for(5s) == std::future_status::ready && !dropped_ran;
+}
+
+TEST(Runtime, ATaskWhoseThreadCannotStartIsDroppedAlone) {
+  // The test runs anew in a process of its own, so the limit reaches no other test.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(a_task_without_a_thread_is_dropped() ? 0 : 1), ::testing::ExitedWithCode(0),
+              "");
 }
 
 TEST(Runtime, DestroyedWithTimersPendingAndRunning) {
