@@ -4,6 +4,7 @@ folder whose name holds "=", as some installs do."""
 
 import copy
 import os
+import resource
 import shutil
 import signal
 import sqlite3
@@ -74,6 +75,23 @@ window.__KICKDESK__.invoke(cmd, args).catch(() => {}).finally(() => done((perfor
 """
 # As many model calls as there are workers for the program's other network work.
 HUNG_MODEL_CALLS = 16
+# Far more model calls than a person asks, started at once; those past the bound are refused.
+FLOODING_MODEL_CALLS = 300
+MODEL_CALLS_AT_ONCE = 32
+TOO_MANY_MODEL_CALLS = {"code": "INTERNAL", "message": "同时进行的模型请求过多，请稍后再试"}
+# The open-file limit that many desktops give a program.
+COMMON_OPEN_FILE_LIMIT = 1024
+# Starts model calls that the page does not wait for, keeping in the page the rejections of those
+# that were refused and the count of those that have ended.
+START_RECORDING_REFUSALS = """
+const [calls] = arguments;
+window.__refusals = [];
+window.__ended = 0;
+for (const [cmd, args] of calls) {
+  window.__KICKDESK__.invoke(cmd, args).catch((e) => { window.__refusals.push(e); })
+    .finally(() => { window.__ended += 1; });
+}
+"""
 
 
 # Replies no model sends, each of which once held the page up for seconds or minutes.
@@ -119,6 +137,10 @@ def processes_running(executable):
         except OSError:
             pass  # gone meanwhile, or a zombie
     return pids
+
+
+def threads_and_descriptors(pid):
+    return len(os.listdir(f"/proc/{pid}/task")), len(os.listdir(f"/proc/{pid}/fd"))
 
 
 def peak_memory_kib(pid):
@@ -355,6 +377,42 @@ class HostileInputs(unittest.TestCase):
         wait_until(lambda: silent.connections() > HUNG_MODEL_CALLS or session.execute("return window.__unwaitedEnded"),
                    timeout=120, what="the question to go out or a model call to end")
         self.assertEqual(silent.connections(), HUNG_MODEL_CALLS + 1, "the question waited for a hung call to give up")
+
+    def test_23_a_flood_of_model_calls_holds_no_more_than_its_bound(self):
+        pid = self.app.pid
+        limit = resource.prlimit(pid, resource.RLIMIT_NOFILE)
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (COMMON_OPEN_FILE_LIMIT, limit[1]))
+        silent = SilentHost()
+        try:
+            self.flood_of_model_calls_to(silent, pid)
+        finally:
+            silent.stop()
+            resource.prlimit(pid, resource.RLIMIT_NOFILE, limit)
+        wait_until(lambda: self.app.session.execute("return window.__ended") == FLOODING_MODEL_CALLS,
+                   timeout=15, what="the model calls to end once their host went away")
+
+    def flood_of_model_calls_to(self, silent, pid):
+        profile = {"provider": "openai_compatible", "baseUrl": silent.url("/v1"), "model": "fake-model",
+                   "apiKey": "sk-e2e-flood"}
+        session = self.app.session
+        threads, descriptors = threads_and_descriptors(pid)
+        session.execute(START_RECORDING_REFUSALS, [["test_ai_config", {"input": profile}]] * FLOODING_MODEL_CALLS)
+        refused = FLOODING_MODEL_CALLS - MODEL_CALLS_AT_ONCE
+        wait_until(lambda: len(session.execute("return window.__refusals")) >= refused, timeout=15,
+                   what="the calls past the bound to be refused")
+        wait_until(lambda: silent.connections() >= MODEL_CALLS_AT_ONCE, timeout=15, what="the calls under way")
+        time.sleep(1)
+        threads_now, descriptors_now = threads_and_descriptors(pid)
+        print(f"before {FLOODING_MODEL_CALLS} model calls to a silent host: {threads} threads, {descriptors} open "
+              f"descriptors; with them: {threads_now} threads, {descriptors_now} open descriptors, "
+              f"{silent.connections()} calls under way")
+        self.assertEqual(silent.connections(), MODEL_CALLS_AT_ONCE)
+        self.assertEqual(session.execute("return window.__refusals"), [TOO_MANY_MODEL_CALLS] * refused)
+        self.assertLessEqual(threads_now - threads, MODEL_CALLS_AT_ONCE + 8)
+        self.assertLessEqual(descriptors_now - descriptors, 4 * MODEL_CALLS_AT_ONCE)
+        waited = session.execute_async(SECONDS_TO_ANSWER, "get_schedule", {})
+        print(f"get_schedule answered after {waited:.2f} s beside them")
+        self.assertTrue(session.execute_async(CALL_ALL, [["get_schedule", {}]], timeout=10)[0]["ok"])
 
     def test_99_still_running_with_its_database_whole(self):
         self.assertTrue(self.app.alive())
