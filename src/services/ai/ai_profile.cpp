@@ -79,9 +79,14 @@ std::expected<AiProfile, std::string> read_ai_profile(const nlohmann::json& valu
   return read_profile(sj::Document{}, value);
 }
 
+std::expected<ProfileText, std::string> read_profile_text(std::string_view text) {
+  sj::Document doc = TRY(sj::Document::parse(trim_white_space(text)));
+  auto profile = read_profile(doc, doc.root());
+  return ProfileText{std::move(doc), std::move(profile)};
+}
+
 std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text) {
-  const sj::Document doc = TRY(sj::Document::parse(text));
-  return read_profile(doc, doc.root());
+  return TRY(read_profile_text(text)).profile;
 }
 
 Result<void> refuse_url_credentials(std::string_view base_url) {

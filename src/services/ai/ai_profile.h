@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "util/strict_json.h"
 
 namespace kd {
 
@@ -30,7 +31,16 @@ std::string normalize_provider(std::string_view provider);
 // values in field order, the key optional. The error is the reader's message.
 std::expected<AiProfile, std::string> read_ai_profile(const nlohmann::json& value);
 
-// Reads one profile from JSON text; a member given twice or trailing text is an error.
+// A text read as the stored profile is read: white space at both ends removed, then one JSON
+// value (trailing text is an error), and the profile read from that value.
+struct ProfileText {
+  strict_json::Document document;
+  // A member given twice is an error here.
+  std::expected<AiProfile, std::string> profile;
+};
+std::expected<ProfileText, std::string> read_profile_text(std::string_view text);
+
+// The profile of read_profile_text, any failure to read as the reader's message.
 std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text);
 
 // Refuses a base address that names a user or a password, as the network library reads it for a

@@ -47,9 +47,8 @@ Result<std::string> compact_profile_text(const AiProfile& profile) {
 std::optional<AiProfile> load_ai_profile(AppState& state) {
   auto row = get_config_value(state, AI_PROFILE_KEY);
   if (!row || !*row) return std::nullopt;
-  const std::string_view text = trim_white_space(**row);
-  if (text.empty()) return std::nullopt;
-  auto profile = parse_ai_profile(text);
+  // An empty or blank row, what clearing leaves, reads as no JSON at all.
+  auto profile = parse_ai_profile(**row);
   if (!profile) return std::nullopt;
   profile->provider = normalize_provider(profile->provider);
   profile->api_key = read_secret(state, AI_API_KEY_ACCOUNT).value_or("");
