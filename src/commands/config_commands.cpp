@@ -69,20 +69,42 @@ Result<void> set_football_data_token(AppState& state, const std::string& value) 
   return {};
 }
 
-// The key goes to the credential store and the row keeps the profile without it.
+AppError unreadable_profile(std::string_view reason) {
+  return AppError::invalid_input(fmt::format("AI 配置无法读取: {}", reason));
+}
+
+// The value is read as the profile is read from the row, so the address that is checked and the
+// key that is moved are the ones a request would use. A profile is stored without its key and
+// without what the reader ignores. An object that is no profile keeps the older rule: its member
+// apiKey goes to the credential store, its other members stay. Anything else would be a row that
+// nothing reads yet that may well hold a key, so it is refused; only a blank value, no profile,
+// is kept as it is.
 Result<void> set_ai_profile(AppState& state, const std::string& value) {
-  if (auto profile = read_profile_object(value)) {
-    if (auto base_url = profile->find("baseUrl");
-        base_url != profile->end() && base_url->is_string()) {
-      TRY(refuse_url_credentials(base_url->get_ref<const std::string&>()));
+  if (trim_white_space(value).empty()) return set_config_value(state, AI_PROFILE_KEY, value);
+  auto text = read_profile_text(value);
+  if (!text) return fail(unreadable_profile(text.error()));
+  const nlohmann::json& read = text->document.root();
+  if (const auto& profile = text->profile) {
+    TRY(refuse_url_credentials(profile->base_url.value_or("")));
+    if (!trim_white_space(profile->api_key).empty()) {
+      TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, profile->api_key));
     }
-    auto api_key = profile_api_key(*profile);
-    if (api_key && !trim_white_space(*api_key).empty()) {
-      TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, *api_key));
-      return set_config_value(state, AI_PROFILE_KEY, profile_with_api_key(std::move(*profile), ""));
-    }
+    return set_config_value(state, AI_PROFILE_KEY, profile_row_without_key(read));
   }
-  return set_config_value(state, AI_PROFILE_KEY, value);
+  if (!read.is_object()) return fail(unreadable_profile(text->profile.error()));
+  // With a member given twice no one can say which value is the key or the address.
+  if (auto repeated = text->document.first_repeated_key(read)) {
+    return fail(unreadable_profile(strict_json::duplicate_field(*repeated)));
+  }
+  if (auto base_url = read.find("baseUrl"); base_url != read.end() && base_url->is_string()) {
+    TRY(refuse_url_credentials(base_url->get_ref<const std::string&>()));
+  }
+  auto api_key = profile_api_key(read);
+  if (!api_key || trim_white_space(*api_key).empty()) {
+    return set_config_value(state, AI_PROFILE_KEY, value);
+  }
+  TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, *api_key));
+  return set_config_value(state, AI_PROFILE_KEY, profile_with_api_key(read, ""));
 }
 
 Result<void> set_config(AppState& state, const std::string& key, const std::string& value) {

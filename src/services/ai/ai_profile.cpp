@@ -89,6 +89,22 @@ std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text) {
   return TRY(read_profile_text(text)).profile;
 }
 
+std::string profile_row_without_key(const json& value) {
+  const std::vector<sj::Field<AiProfile>>& fields = profile_shape().fields;
+  json row = json::object();
+  if (value.is_array()) {
+    row = value;
+    // The key is the last field, and an array may leave it out.
+    if (row.size() == fields.size()) row.back() = "";
+  } else {
+    for (const sj::Field<AiProfile>& field : fields) {
+      if (auto member = value.find(field.key); member != value.end()) row[field.key] = *member;
+    }
+    row["apiKey"] = "";
+  }
+  return row.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 Result<void> refuse_url_credentials(std::string_view base_url) {
   // As given it is what a request goes to; trimmed it is what a save stores.
   const std::string_view trimmed = trim_white_space(base_url);

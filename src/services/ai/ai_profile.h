@@ -43,6 +43,10 @@ std::expected<ProfileText, std::string> read_profile_text(std::string_view text)
 // The profile of read_profile_text, any failure to read as the reader's message.
 std::expected<AiProfile, std::string> parse_ai_profile(std::string_view text);
 
+// The stored row for a value that reads as a profile: compact, in the value's form, holding
+// only what the reader takes from it and the empty key.
+std::string profile_row_without_key(const nlohmann::json& value);
+
 // Refuses a base address that names a user or a password, as the network library reads it for a
 // request: such an address would keep a secret in the settings row and hand it back to the page.
 Result<void> refuse_url_credentials(std::string_view base_url);
