@@ -8,6 +8,7 @@
 #include "config/profile_key.h"
 #include "config/secrets.h"
 #include "services/ai/ai_profile.h"
+#include "util/strict_json.h"
 #include "util/text.h"
 
 namespace kd {
