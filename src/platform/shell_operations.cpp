@@ -160,7 +160,8 @@ void ShellOperations::run_store(std::string_view name, const nlohmann::json& arg
   }
   StoreFile& store = services_.settings;
   if (name == "load") return settle(answer, store.load());
-  // A store used before it was loaded is loaded first, so a save never drops what the file held.
+  // A store not loaded (never yet, or its last load failed) is loaded first, so a save never drops
+  // what the file held.
   if (!store.loaded()) {
     if (auto loaded = store.load(); !loaded) return reject(answer, loaded.error());
   }

@@ -12,22 +12,30 @@
 namespace kd {
 
 std::expected<void, std::string> StoreFile::load() {
+  // Until a load succeeds the store holds nothing of the file, and is loaded again before it is
+  // used: a save never replaces the file with less than it held.
+  values_ = nlohmann::json::object();
+  loaded_ = false;
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) {
     if (error) {
       return std::unexpected(fmt::format("cannot read {}: {}", file_.string(), error.message()));
     }
-    values_ = nlohmann::json::object();
     loaded_ = true;
     return {};
   }
-  // Whatever cannot be read as a JSON object (unreadable, larger than any settings file, no
-  // JSON, nested past the limit) is damage: moved aside so that the user's other settings can
-  // still be saved.
+  // Damage is what was read and is no JSON object (no JSON, nested past the limit), and what
+  // never reads as one (no regular file, larger than any settings file): it is moved aside, so
+  // that the user's other settings can still be saved. A file the system could not open or read
+  // this time (no descriptor free, an I/O error) is no damage: it stays where it is and the next
+  // load reads it again.
   nlohmann::json parsed = nlohmann::json::object();
   std::optional<std::string> damage;
   if (auto text = read_whole_file(file_, MAX_STORE_FILE_BYTES); !text) {
-    damage = text.error();
+    if (text.error().failure == ReadFailure::cannot_read) {
+      return std::unexpected(text.error().message);
+    }
+    damage = text.error().message;
   } else if (auto value = read_json(*text); !value) {
     damage = value.error();
   } else if (!value->is_object()) {

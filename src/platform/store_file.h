@@ -19,12 +19,14 @@ class StoreFile {
   explicit StoreFile(std::filesystem::path file) : file_(std::move(file)) {}
 
   const std::filesystem::path& file() const { return file_; }
+  // Whether the last load succeeded; until then the store holds nothing of its file.
   bool loaded() const { return loaded_; }
 
   // Reads the file, replacing what is in memory; an absent file is an empty store. A file that
   // holds no JSON object, or is larger than MAX_STORE_FILE_BYTES, is moved aside to
   // "<name>.corrupt" (and a warning logged), and the store starts empty: the user's other
-  // settings can still be saved and nothing is lost.
+  // settings can still be saved and nothing is lost. A file that could not be opened or read
+  // (no descriptor free, an I/O error) is left where it is, and the load fails with the reason.
   std::expected<void, std::string> load();
 
   // The stored value, null when the key is absent.

@@ -18,6 +18,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/log_capture.h"
+#include "support/open_file_limit.h"
 #include "support/recording_shell.h"
 
 namespace kd {
@@ -223,6 +224,30 @@ TEST_F(BridgeTest, TheSettingsStoreKeepsTheAgreementAcrossLoads) {
             rejected("store ../app.db is not available; only settings.json is"));
   EXPECT_EQ(call("main", "store|get", {{"path", "settings.json"}}),
             rejected("store|get needs the text argument `key`"));
+}
+
+// A load that failed leaves nothing of the file in the store: the next call reads the file again
+// first, so a save never replaces the file with less than it held.
+TEST_F(BridgeTest, AStoreThatCouldNotBeLoadedReadsTheFileAgainBeforeItSaves) {
+  std::filesystem::create_directories(settings_.file().parent_path());
+  test::write_text_file(settings_.file(),
+                        R"({"agreement_accepted_version": "v1.0", "note": "踢讯"})");
+  const nlohmann::json path = {{"path", "settings.json"}};
+  ASSERT_EQ(call("main", "store|load", path), resolved());
+  {
+    test::OpenFileLimitReached limit;
+    EXPECT_EQ(
+        call("main", "store|load", path),
+        rejected(fmt::format("cannot read {}: Too many open files", settings_.file().string())));
+  }
+  EXPECT_EQ(
+      call("main", "store|set",
+           {{"path", "settings.json"}, {"key", "agreement_accepted_version"}, {"value", "v1.1"}}),
+      resolved());
+  EXPECT_EQ(call("main", "store|save", path), resolved());
+  EXPECT_EQ(nlohmann::json::parse(test::read_text_file(settings_.file())),
+            nlohmann::json({{"agreement_accepted_version", "v1.1"}, {"note", "踢讯"}}));
+  EXPECT_FALSE(std::filesystem::exists(settings_.file().string() + ".corrupt"));
 }
 
 TEST_F(BridgeTest, OpenerHandsOnlyAllowedAddressesToTheSystem) {

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "support/files.h"
 #include "support/fixtures.h"
+#include "support/open_file_limit.h"
 #include "util/json_reader.h"
 
 namespace kd {
@@ -99,6 +102,76 @@ TEST(StoreFile, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(nlohmann::json::parse(test::read_text_file(file))["agreement_accepted_version"],
               "v1.1");
   }
+}
+
+// What stands at the path, as the directory sees it: which entry it is, its kind, size and time.
+std::tuple<ino_t, mode_t, off_t, time_t, long> entry_at(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_mode, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+// A file the system could not open or read this time is no damage: it stays where it is,
+// untouched, the load fails with the system's reason, and the store is not loaded.
+TEST(StoreFile, AFileThatCouldNotBeOpenedOrReadIsLeftWhereItIs) {
+  struct Case {
+    std::string name;
+    std::string reason;
+    // Puts the file in place; the reading fails while the answer lives.
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"at the open-file limit", "Too many open files",
+       [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+         test::write_text_file(file, R"({"agreement_accepted_version": "v1.1"})");
+         return std::make_shared<test::OpenFileLimitReached>();
+       }},
+      // Reading a process's memory at address 0 fails with EIO, as a failing disk does.
+      {"an I/O error", "Input/output error",
+       [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+         std::filesystem::create_symlink("/proc/self/mem", file);
+         return nullptr;
+       }},
+  };
+  for (const Case& failing : cases) {
+    SCOPED_TRACE(failing.name);
+    test::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    StoreFile store(file);
+    std::expected<void, std::string> loaded;
+    decltype(entry_at(file)) before;
+    {
+      auto failure = failing.make(file);
+      before = entry_at(file);
+      loaded = store.load();
+    }
+    EXPECT_FALSE(loaded) << "the store loaded as if the file were empty";
+    if (!loaded) {
+      EXPECT_NE(loaded.error().find(failing.reason), std::string::npos) << loaded.error();
+    }
+    EXPECT_FALSE(store.loaded());
+    EXPECT_EQ(entry_at(file), before) << "the file was moved or changed";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.corrupt"));
+  }
+}
+
+TEST(StoreFile, AFileThatCouldNotBeReadAtTheOpenFileLimitIsReadAgainLater) {
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  const std::string kept = R"({"agreement_accepted_version": "v1.1", "note": "踢讯"})";
+  test::write_text_file(file, kept);
+  StoreFile store(file);
+  ASSERT_TRUE(store.load());
+  {
+    test::OpenFileLimitReached limit;
+    ASSERT_FALSE(store.load());
+    EXPECT_FALSE(store.loaded()) << "what the store held before is no longer the file's";
+  }
+  auto loaded = store.load();
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(store.get("agreement_accepted_version"), "v1.1");
+  EXPECT_EQ(store.get("note"), "踢讯");
+  EXPECT_EQ(test::read_text_file(file), kept);
 }
 
 TEST(StoreFile, AFifoIsSetAsideWithoutWaitingForAWriter) {
