@@ -87,7 +87,13 @@ std::expected<void, std::string> StoreFile::save() const {
 }
 
 std::string StoreFile::file_text() const {
-  return values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Indented for a person to read; where that would not fit, compact and without the closing
+  // newline, so that a file that loaded (written compactly by hand up to the limit, say) can be
+  // saved again.
+  std::string indented =
+      values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (indented.size() <= MAX_STORE_FILE_BYTES) return indented;
+  return values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::expected<void, std::string> StoreFile::fits_in_file(const std::string& content) const {

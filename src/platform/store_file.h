@@ -34,8 +34,8 @@ class StoreFile {
   // Refused, keeping what the store held, when the file would grow past MAX_STORE_FILE_BYTES:
   // whatever is saved must load again.
   std::expected<void, std::string> set(const std::string& key, nlohmann::json value);
-  // Writes the whole store, replacing the file atomically; refused when the file would be
-  // larger than MAX_STORE_FILE_BYTES.
+  // Writes the whole store, replacing the file atomically: indented, or compact where the
+  // indented text would be larger than MAX_STORE_FILE_BYTES; refused when even that would be.
   std::expected<void, std::string> save() const;
 
  private:

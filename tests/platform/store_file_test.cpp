@@ -277,6 +277,34 @@ TEST(StoreFile, AValueThatWouldTakeTheFilePastTheLimitIsRefusedAndTheStoreKeepsI
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.corrupt"));
 }
 
+// A hand-edited file written compactly loads up to the limit, though its indented text is twice
+// as long: the page can still change it, and the saved file loads again.
+TEST(StoreFile, AFileThatLoadsIsSavedAgainAlsoWhenItsIndentedTextWouldPassTheLimit) {
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  std::string compact = R"({"agreement_accepted_version":"v1.0","list":[0)";
+  for (int i = 1; i < 300000; ++i) compact += ",0";
+  compact += R"(],"pad":"")";
+  compact.insert(compact.size() - 1, MAX_STORE_FILE_BYTES - compact.size() - 1, 'x');
+  compact += "}";
+  ASSERT_EQ(compact.size(), MAX_STORE_FILE_BYTES);
+  test::write_text_file(file, compact);
+  StoreFile store(file);
+  ASSERT_TRUE(store.load());
+  ASSERT_EQ(store.get("list").size(), 300000u);
+
+  auto set = store.set("agreement_accepted_version", "v1.1");
+  ASSERT_TRUE(set) << set.error();
+  auto saved = store.save();
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_LE(std::filesystem::file_size(file), MAX_STORE_FILE_BYTES);
+  StoreFile reread(file);
+  ASSERT_TRUE(reread.load());
+  EXPECT_EQ(reread.get("agreement_accepted_version"), "v1.1");
+  EXPECT_EQ(reread.get("list").size(), 300000u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.corrupt"));
+}
+
 TEST(StoreFile, ValuesNestedUpToTheLimitAreKept) {
   test::TempDir dir;
   auto file = dir.path() / "settings.json";
