@@ -91,6 +91,8 @@ std::expected<void, std::string> Updater::download_and_install(const UpdateEvent
     return failure(UPDATE_TEXT_NOT_SIGNED,
                    fmt::format("the update was not installed: {}", verified.error()));
   }
+  std::lock_guard install(install_mutex_);
+  remove_partial_files(settings_.executable);
   if (auto written = write_file_atomically(settings_.executable, *package, 0755); !written) {
     return failure(
         UPDATE_TEXT_NOT_WRITTEN,

@@ -54,12 +54,16 @@ class Updater {
 
   // Downloads the release of the last check, verifies its signature against the built-in key
   // and only then replaces the executable (atomically). Nothing is written when any step fails.
+  // Partial files of earlier installs that were cut off (a killed program) are removed first.
   std::expected<void, std::string> download_and_install(const UpdateEventSink& events);
 
  private:
   UpdaterSettings settings_;
   std::mutex mutex_;
   std::optional<UpdateRelease> found_;
+  // One install writes at a time: each first removes the partial files that installs cut off
+  // before it left beside the executable, which must not be the file of one still writing.
+  std::mutex install_mutex_;
 };
 
 }  // namespace kd

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "minisign_keys.h"
 #include "support/files.h"
@@ -130,6 +131,44 @@ TEST_F(UpdaterTest, InstallsAVerifiedPackageAndReportsItsProgress) {
     received += events[i]["data"]["chunkLength"].get<std::size_t>();
   }
   EXPECT_EQ(received, package_.size());
+}
+
+TEST_F(UpdaterTest, AnInstallFirstRemovesThePartialFilesOfEarlierInstallsAndNothingElse) {
+  for (int kill = 0; kill < 3; ++kill) test::leave_partial_file(executable_);
+  std::ofstream(dir_.path() / ".kick_desk.notes") << "the user's notes";
+  std::ofstream(dir_.path() / ".other_tool.Xk29aQ") << "another program's partial file";
+  ASSERT_EQ(test::names_in(dir_.path()).size(), 6u);
+
+  publish("0.2.0", package_, keys_.sign(package_));
+  Updater subject = updater();
+  ASSERT_TRUE(subject.check());
+  auto installed = subject.download_and_install([](const nlohmann::json&) {});
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(test::read_text_file(executable_), package_);
+  EXPECT_EQ(test::names_in(dir_.path()),
+            (std::set<std::string>{".kick_desk.notes", ".other_tool.Xk29aQ", "kick_desk"}));
+}
+
+TEST_F(UpdaterTest, AnInstallLeavesThePartialFileOfAnInstallStillWritingAlone) {
+  // Large enough that its write lasts while the other install checks its signature.
+  const std::string package = std::string(16 << 20, 'k') + "new build";
+  publish("0.2.0", package, keys_.sign(package));
+  Updater subject = updater();
+  ASSERT_TRUE(subject.check());
+  std::expected<void, std::string> first;
+  std::thread writing([&] { first = subject.download_and_install([](const nlohmann::json&) {}); });
+  // The second install comes to its own once the first one's partial file is there.
+  auto second = subject.download_and_install([&](const nlohmann::json& event) {
+    if (event["event"] != "Finished") return;
+    for (int i = 0; i < 2000 && test::names_in(dir_.path()).size() < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  writing.join();
+  EXPECT_TRUE(first) << first.error();
+  EXPECT_TRUE(second) << second.error();
+  EXPECT_EQ(test::read_text_file(executable_), package);
+  EXPECT_EQ(test::names_in(dir_.path()), (std::set<std::string>{"kick_desk"}));
 }
 
 TEST_F(UpdaterTest, InstallsNothingThatTheBuiltInKeyDidNotSign) {
