@@ -4,7 +4,7 @@
 #include <glib.h>
 
 #include <cstdlib>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 #include "util/atomic_file.h"
@@ -52,27 +52,42 @@ std::string exec_command(const std::filesystem::path& executable) {
                      quoted_argument(RUN_FIRST_ARGUMENT), quoted_argument(executable.string()));
 }
 
-// Whether the desktop, reading the entry with GLib's key-file reader as its launcher does, finds
-// this command in it. The reader refuses a value that is not UTF-8, and the launcher then has
-// nothing to run.
-bool entry_runs(std::string_view entry, std::string_view command) {
-  GKeyFile* file = g_key_file_new();
-  bool runs = false;
-  if (g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr)) {
-    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
-    runs = exec != nullptr && command == exec;
-    g_free(exec);
+// The command the entries of earlier versions ran: env ran the executable itself. The desktop still
+// starts the program from such an entry, unless the path holds "=": env takes that argument for
+// one more variable.
+bool is_earlier_command(std::string_view command, const std::filesystem::path& executable) {
+  return executable.string().find('=') == std::string::npos &&
+         command == fmt::format("env {}=1 {}", STARTED_BY_SYSTEM_VARIABLE,
+                                quoted_argument(executable.string()));
+}
+
+constexpr const char* GNOME_ENABLED_KEY = "X-GNOME-Autostart-enabled";
+
+// The command a login runs from the entry, read as the desktop reads it: with GLib's key-file
+// reader, in the entry's own group. None when the reader refuses the entry (it refuses a value
+// that is not UTF-8), when it has no command, or when it is switched off: by Hidden, or by the
+// X-GNOME-Autostart-enabled that the desktop's start-up settings write, which switches the entry
+// off with any value the reader does not take for true.
+std::optional<std::string> command_at_login(std::string_view entry) {
+  g_autoptr(GKeyFile) file = g_key_file_new();
+  if (!g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr)) {
+    return std::nullopt;
   }
-  g_key_file_free(file);
-  return runs;
+  const char* group = G_KEY_FILE_DESKTOP_GROUP;
+  if (g_key_file_get_boolean(file, group, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr)) {
+    return std::nullopt;
+  }
+  if (g_key_file_has_key(file, group, GNOME_ENABLED_KEY, nullptr) &&
+      !g_key_file_get_boolean(file, group, GNOME_ENABLED_KEY, nullptr)) {
+    return std::nullopt;
+  }
+  g_autofree gchar* exec = g_key_file_get_string(file, group, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr);
+  if (exec == nullptr) return std::nullopt;
+  return std::string(exec);
 }
 
 // Far larger than the entry this program writes.
 constexpr std::size_t MAX_ENTRY_BYTES = 64 * 1024;
-
-bool switched_off(std::string_view line) {
-  return line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false";
-}
 
 }  // namespace
 
@@ -112,7 +127,7 @@ bool take_started_by_system_mark() {
 std::expected<void, std::string> Autostart::enable() const {
   // An entry the desktop could not start from would leave the switch on while nothing starts.
   std::string entry = autostart_entry_text(executable_);
-  if (!entry_runs(entry, exec_command(executable_))) {
+  if (command_at_login(entry) != exec_command(executable_)) {
     return std::unexpected(std::string(AUTOSTART_UNREADABLE_PATH));
   }
   if (auto created = create_parent_folders(entry_file_); !created) return created;
@@ -130,15 +145,13 @@ std::expected<void, std::string> Autostart::disable() const {
 }
 
 bool Autostart::is_enabled() const {
-  // On only while the entry starts this executable: not an entry of the program at a former
-  // place, nor one the desktop cannot read.
+  // On only while a login starts this executable: not an entry of the program at a former place,
+  // nor one the desktop cannot read or skips.
   auto entry = read_whole_file(entry_file_, MAX_ENTRY_BYTES);
-  if (!entry || !entry_runs(*entry, exec_command(executable_))) return false;
-  std::istringstream lines(*entry);
-  for (std::string line; std::getline(lines, line);) {
-    if (switched_off(line)) return false;
-  }
-  return true;
+  if (!entry) return false;
+  auto command = command_at_login(*entry);
+  return command &&
+         (*command == exec_command(executable_) || is_earlier_command(*command, executable_));
 }
 
 }  // namespace kd

@@ -40,8 +40,10 @@ class Autostart {
   std::expected<void, std::string> enable() const;
   // Removing an absent entry succeeds.
   std::expected<void, std::string> disable() const;
-  // The entry runs this executable and does not switch itself off (Hidden=true, or the desktop's
-  // own X-GNOME-Autostart-enabled=false that its start-up settings write).
+  // A login starts this executable from the entry, as the desktop reads it: the entry runs it,
+  // in today's form or in the form earlier versions wrote (which enable() rewrites), and does not
+  // switch itself off (Hidden, or the desktop's own X-GNOME-Autostart-enabled that its start-up
+  // settings write).
   bool is_enabled() const;
 
  private:

@@ -96,6 +96,28 @@ TEST_F(AutostartTest, AnEntrySwitchedOffByTheDesktopCountsAsDisabled) {
   }
 }
 
+TEST_F(AutostartTest, TheProgramsEarlierEntryReadsAsOnAndSettingTheSwitchWritesTodaysForm) {
+  const std::string earlier =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Version=1.0\n"
+      "Name=踢讯 Kickdesk\n"
+      "Comment=2026 世界杯北京时间赛程与比分桌面工具（纯资讯）\n"
+      "Exec=env KICKDESK_STARTED_BY_SYSTEM=1 \"/opt/kickdesk/kick_desk\"\n"
+      "Terminal=false\n"
+      "X-GNOME-Autostart-enabled=true\n";
+  Autostart autostart(*autostart_entry_path(), "/opt/kickdesk/kick_desk");
+  std::filesystem::create_directories(autostart_entry_path()->parent_path());
+  test::write_text_file(*autostart_entry_path(), earlier);
+  EXPECT_TRUE(autostart.is_enabled());
+  EXPECT_FALSE(Autostart(*autostart_entry_path(), "/opt/other/kick_desk").is_enabled());
+
+  ASSERT_TRUE(autostart.enable());
+  EXPECT_EQ(test::read_text_file(*autostart_entry_path()),
+            autostart_entry_text("/opt/kickdesk/kick_desk"));
+  EXPECT_TRUE(autostart.is_enabled());
+}
+
 // Folder names the desktop's entry files cannot hold: they are UTF-8 text.
 const std::vector<std::string> NOT_UTF8_EXECUTABLES = {
     "/home/u/caf\xE9/kick_desk",           // Latin-1
