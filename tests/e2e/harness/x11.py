@@ -1,13 +1,17 @@
 """The X side of a scenario: the program's windows by title, their geometry, frame and state, the
-close request a window manager would send, keys, the pointer, screen pixels and screenshots. There
+close request a window manager would send, keys, the pointer, the screens, screen pixels and
+screenshots. There
 is no window manager unless a scenario starts one (Scenario.start_window_manager): what the program
 asks of one shows in its window properties."""
 
 import subprocess
 import time
+from contextlib import contextmanager
 from dataclasses import dataclass
 
 from Xlib import X, display, protocol
+from Xlib.ext import randr
+from Xlib.protocol import rq
 
 _display = None
 
@@ -131,6 +135,41 @@ def window_manager_running():
 def screen_size():
     screen = _x().screen()
     return screen.width_in_pixels, screen.height_in_pixels
+
+
+class _SetMonitor(rq.Request):
+    """RandR's SetMonitor, its monitor written out field by field: python-xlib's own request cannot
+    pack the monitor it is given."""
+    _request = rq.Struct(
+        rq.Card8("opcode"), rq.Opcode(43), rq.RequestLength(), rq.Window("window"),
+        rq.Card32("name"), rq.Bool("primary"), rq.Bool("automatic"), rq.LengthOf("outputs", 2),
+        rq.Int16("x"), rq.Int16("y"), rq.Card16("width"), rq.Card16("height"),
+        rq.Card32("width_mm"), rq.Card32("height_mm"), rq.List("outputs", rq.Card32Obj))
+
+
+def screens():
+    """The (x, y, width, height) of every monitor, as the desktop's programs see them."""
+    root = _x().screen().root
+    return [(m.x, m.y, m.width_in_pixels, m.height_in_pixels) for m in root.xrandr_get_monitors().monitors]
+
+
+@contextmanager
+def only_screen(area):
+    """For the block, the display shows one monitor of this (x, y, width, height) in place of its
+    whole screen, as when a larger monitor is swapped for a smaller one; the screen keeps its size."""
+    x, y, width, height = area
+    root = _x().screen().root
+    outputs = randr.get_screen_resources(root).outputs
+    name = _atom("KICKDESK-E2E")
+    _SetMonitor(display=_x().display, opcode=_x().display.get_extension_major(randr.extname), window=root,
+                name=name, primary=True, automatic=False, x=x, y=y, width=width, height=height,
+                width_mm=width * 254 // 960, height_mm=height * 254 // 960, outputs=outputs[:1])
+    _x().sync()
+    try:
+        yield
+    finally:
+        root.xrandr_delete_monitor(name)
+        _x().sync()
 
 
 def key(combination):
