@@ -16,6 +16,7 @@ WindowSpec ticker_window_spec() {
   spec.min_width = 180;
   spec.min_height = 36;
   spec.resizable = false;
+  spec.keep_place = true;  // where the user dragged it, when turned off and on again
   spec.decorations = false;
   spec.always_on_top = true;
   spec.skip_taskbar = true;

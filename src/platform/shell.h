@@ -23,6 +23,9 @@ struct WindowSpec {
   bool resizable = true;
   bool visible = true;
   bool center = false;
+  // Shown again after a hide at the place it had, while that is still on a screen; otherwise, as
+  // at its first showing, where the system places a new window.
+  bool keep_place = false;
   // The page's background as a CSS colour ("#0a0f0d"), shown from the window's first frame until
   // the page paints and names its own; empty leaves the toolkit's.
   std::string background;

@@ -56,6 +56,7 @@ TEST_F(ToggleTickerTest, CreatesTheTickerThenHidesAndShowsTheSameWindow) {
   EXPECT_EQ(std::tie(spec.width, spec.height, spec.min_width, spec.min_height),
             std::make_tuple(280, 44, 180, 36));
   EXPECT_FALSE(spec.resizable);
+  EXPECT_TRUE(spec.keep_place);
   EXPECT_FALSE(spec.decorations);
   EXPECT_TRUE(spec.always_on_top);
   EXPECT_TRUE(spec.skip_taskbar);

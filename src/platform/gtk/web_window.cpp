@@ -61,6 +61,7 @@ WebWindow::WebWindow(const WebContext& context, const WindowSpec& spec, Handlers
   gtk_window_set_skip_taskbar_hint(window_, spec.skip_taskbar);
   gtk_window_set_skip_pager_hint(window_, spec.skip_taskbar);
   if (spec.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  if (spec.keep_place) kept_place_.emplace(window_);
   if (spec.min_width > 0 || spec.min_height > 0) {
     GdkGeometry geometry{};
     geometry.min_width = spec.min_width;
@@ -116,11 +117,16 @@ void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
 bool WebWindow::visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
 
 void WebWindow::show() {
+  if (kept_place_) kept_place_->give_back();
   gtk_widget_show(GTK_WIDGET(window_));
   gtk_window_present(window_);
 }
 
-void WebWindow::hide() { gtk_widget_hide(GTK_WIDGET(window_)); }
+void WebWindow::hide() {
+  if (kept_place_) kept_place_->take();
+  gtk_widget_hide(GTK_WIDGET(window_));
+}
+
 void WebWindow::unminimize() { gtk_window_deiconify(window_); }
 void WebWindow::focus() { gtk_window_present(window_); }
 void WebWindow::minimize() { gtk_window_iconify(window_); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gtk/g_ref.h"
+#include "platform/gtk/kept_place.h"
 #include "platform/gtk/web_context.h"
 #include "platform/gtk/window_background.h"
 #include "platform/shell.h"
@@ -79,6 +80,7 @@ class WebWindow {
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::optional<WindowBackground> background_;
+  std::optional<KeptPlace> kept_place_;
   GRef<WebKitUserContentManager> content_;
   bool resizable_by_border_ = false;
   std::optional<GdkWindowEdge> hovered_edge_;
