@@ -11,7 +11,6 @@ from dataclasses import dataclass
 
 from Xlib import X, display, protocol
 from Xlib.ext import randr
-from Xlib.protocol import rq
 
 _display = None
 
@@ -137,16 +136,6 @@ def screen_size():
     return screen.width_in_pixels, screen.height_in_pixels
 
 
-class _SetMonitor(rq.Request):
-    """RandR's SetMonitor, its monitor written out field by field: python-xlib's own request cannot
-    pack the monitor it is given."""
-    _request = rq.Struct(
-        rq.Card8("opcode"), rq.Opcode(43), rq.RequestLength(), rq.Window("window"),
-        rq.Card32("name"), rq.Bool("primary"), rq.Bool("automatic"), rq.LengthOf("outputs", 2),
-        rq.Int16("x"), rq.Int16("y"), rq.Card16("width"), rq.Card16("height"),
-        rq.Card32("width_mm"), rq.Card32("height_mm"), rq.List("outputs", rq.Card32Obj))
-
-
 def screens():
     """The (x, y, width, height) of every monitor, as the desktop's programs see them."""
     root = _x().screen().root
@@ -154,22 +143,30 @@ def screens():
 
 
 @contextmanager
-def only_screen(area):
-    """For the block, the display shows one monitor of this (x, y, width, height) in place of its
-    whole screen, as when a larger monitor is swapped for a smaller one; the screen keeps its size."""
-    x, y, width, height = area
-    root = _x().screen().root
-    outputs = randr.get_screen_resources(root).outputs
-    name = _atom("KICKDESK-E2E")
-    _SetMonitor(display=_x().display, opcode=_x().display.get_extension_major(randr.extname), window=root,
-                name=name, primary=True, automatic=False, x=x, y=y, width=width, height=height,
-                width_mm=width * 254 // 960, height_mm=height * 254 // 960, outputs=outputs[:1])
-    _x().sync()
+def smaller_monitor(width, height):
+    """For the block, the screen's monitor shows a mode of this size from the screen's corner, as when
+    a large monitor is swapped for a smaller one: the rest of the screen is on no monitor."""
+    x = _x()
+    root = x.screen().root
+    resources = root.xrandr_get_screen_resources()
+    crtc, output = resources.crtcs[0], resources.outputs[0]
+    shown = x.xrandr_get_crtc_info(crtc, resources.config_timestamp)
+    name = f"{width}x{height}"
+    mode = root.xrandr_create_mode(dict(id=0, width=width, height=height, dot_clock=0, h_sync_start=0, h_sync_end=0,
+                                        h_total=width, h_skew=0, v_sync_start=0, v_sync_end=0, v_total=height,
+                                        name_length=len(name), flags=0), name).mode
+    x.xrandr_add_output_mode(output, mode)
+    x.xrandr_set_crtc_config(crtc, resources.config_timestamp, 0, 0, mode, randr.Rotate_0, [output])
+    x.sync()
     try:
         yield
     finally:
-        root.xrandr_delete_monitor(name)
-        _x().sync()
+        resources = root.xrandr_get_screen_resources()
+        x.xrandr_set_crtc_config(crtc, resources.config_timestamp, shown.x, shown.y, shown.mode, shown.rotation,
+                                 shown.outputs)
+        x.xrandr_delete_output_mode(output, mode)
+        x.xrandr_destroy_mode(mode)
+        x.sync()
 
 
 def key(combination):

@@ -57,9 +57,8 @@ WAYS = [
     ("its own ×", its_own_cross, overview_button, (1230, 250)),
 ]
 
-# A place on the right half of the screen, and the left half alone as the only monitor.
+# A place on the screen's right half, which a monitor half as wide leaves on no monitor.
 RIGHT_HALF_PLACE = (1500, 700)
-LEFT_HALF = (0, 0, 960, 1080)
 
 
 class TickerPlace:
@@ -98,10 +97,12 @@ class TickerPlace:
         self.assertEqual(dragged, (*place, *before[2:]), "the ticker where it was dragged to")
         return dragged
 
-    def turned_off_and_on(self, turn_off, turn_on):
-        """Turns the ticker off and on again; answers its place when it maps and once it settled."""
+    def turned_off(self, turn_off):
         turn_off(self)
         wait_until(lambda: not self.ticker_shown(), what="the ticker to hide")
+
+    def turned_on(self, turn_on):
+        """Turns the hidden ticker on again; answers its place when it maps and once it settled."""
         turn_on(self)
         wait_until(self.ticker_shown, what="the ticker to show again")
         mapped = self.ticker().geometry()
@@ -124,7 +125,8 @@ class TickerPlace:
         for way, turn_off, turn_on, place in WAYS:
             with self.subTest(way=way):
                 dragged = self.drag_bar(place)
-                places = self.turned_off_and_on(turn_off, turn_on)
+                self.turned_off(turn_off)
+                places = self.turned_on(turn_on)
                 print(f"{way}: dragged to {dragged}, shown again at {places}")
                 self.assertEqual(places, [dragged, dragged])
                 if self.window_manager:
@@ -132,9 +134,11 @@ class TickerPlace:
 
     def test_03_a_place_on_no_screen_gives_way_to_the_systems_choice(self):
         dragged = self.drag_bar(RIGHT_HALF_PLACE)
-        with x11.only_screen(LEFT_HALF):
-            places = self.turned_off_and_on(overview_button, overview_button)
-        print(f"dragged to {dragged} on a screen that then went away, shown again at {places}")
+        self.turned_off(overview_button)
+        with x11.smaller_monitor(960, 1080):
+            self.assertEqual(x11.screens(), [(0, 0, 960, 1080)])
+            places = self.turned_on(overview_button)
+        print(f"dragged to {dragged}, hidden, its monitor made half as wide, shown again at {places}")
         self.assertEqual(places, [self.first_place, self.first_place])
 
 
