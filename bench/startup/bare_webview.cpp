@@ -9,20 +9,24 @@
 #include <webkit2/webkit2.h>
 
 #include <cstring>
+#include <string>
 
+#include "app/dark_background.h"
 #include "platform/gtk/software_gl.h"
 #include "platform/gtk/window_background.h"
 
 namespace {
 
-constexpr const char* PAGE =
-    "<!doctype html><html><head><meta charset=\"UTF-8\"><title>踢讯 Kickdesk</title></head>"
-    "<body style=\"margin:0;height:100vh;background:#0a0f0d\"></body></html>";
+const std::string PAGE =
+    std::string(
+        "<!doctype html><html><head><meta charset=\"UTF-8\"><title>踢讯 Kickdesk</title></head>"
+        "<body style=\"margin:0;height:100vh;background:") +
+    kd::DARK_BACKGROUND + "\"></body></html>";
 
 void answer_page(WebKitURISchemeRequest* request, gpointer) {
-  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_data(PAGE, -1, nullptr);
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_data(PAGE.c_str(), -1, nullptr);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(std::strlen(PAGE)));
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(PAGE.size()));
   webkit_uri_scheme_response_set_content_type(response, "text/html");
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
   webkit_uri_scheme_request_finish_with_response(request, response);
@@ -68,12 +72,12 @@ int main(int argc, char** argv) {
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_default_size(window, 1330, 830);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  kd::gtk::WindowBackground background(window, view, "#0a0f0d");
+  kd::gtk::WindowBackground background(window, view, kd::DARK_BACKGROUND);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   if (through_scheme) {
     webkit_web_view_load_uri(view, "bare://page/");
   } else {
-    webkit_web_view_load_html(view, PAGE, "about:blank");
+    webkit_web_view_load_html(view, PAGE.c_str(), "about:blank");
   }
   gtk_widget_show_all(GTK_WIDGET(window));
   gtk_main();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/dark_background.h"
 #include "app/main_window.h"
 #include "app/window_icon.h"
 #include "database/init.h"
@@ -32,7 +33,7 @@ std::expected<AppContext, std::string> build_app_context() {
   main.decorations = false;
   main.center = true;
   // The page's background in the dark theme, which every start begins in.
-  main.background = "#0a0f0d";
+  main.background = DARK_BACKGROUND;
 
   std::error_code error;
   context.executable = std::filesystem::read_symlink("/proc/self/exe", error);

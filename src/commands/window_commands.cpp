@@ -4,6 +4,8 @@
 
 #include <future>
 
+#include "app/dark_background.h"
+
 namespace kd {
 
 WindowSpec ticker_window_spec() {
@@ -20,7 +22,7 @@ WindowSpec ticker_window_spec() {
   spec.decorations = false;
   spec.always_on_top = true;
   spec.skip_taskbar = true;
-  spec.background = "#0a0f0d";  // the ticker page's own
+  spec.background = DARK_BACKGROUND;  // the ticker page's own
   return spec;
 }
 

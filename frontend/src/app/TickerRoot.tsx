@@ -1,8 +1,9 @@
 import { useLayoutEffect } from 'react';
 import { ErrorBoundary } from '../components/ErrorBoundary';
+import { DARK_COLOURS } from '../theme/palette';
 import { TickerBar } from '../ticker/TickerBar';
 
-const TICKER_BACKGROUND = '#0a0f0d';
+const TICKER_BACKGROUND = DARK_COLOURS['--bg-primary'];
 
 /** The ticker window's page: no kit provider, no router, no theme attribute. */
 export function TickerRoot() {

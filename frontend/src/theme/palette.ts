@@ -1,6 +1,10 @@
+import darkBackground from './darkBackground.json';
+
 /**
  * Every colour of the theme, written once: the page's colour variables by theme, from which the
  * style sheet's variables are generated at build time and the component kit's tokens are taken.
+ * The dark page background comes from a file of its own, which the program's windows are built
+ * with as well: they show it until their page draws.
  */
 export const FIXED_COLOURS = {
   '--wc-green': '#00c16a',
@@ -15,7 +19,7 @@ export const FIXED_COLOURS = {
 } as const;
 
 export const DARK_COLOURS = {
-  '--bg-primary': '#0a0f0d',
+  '--bg-primary': darkBackground.background,
   '--bg-secondary': '#0f1714',
   '--bg-tertiary': '#16211b',
   '--bg-hover': '#1b271f',

@@ -7,11 +7,12 @@ import { kickoffInstant } from '../components/kickoff';
 import { teamNameLookup, type TeamName } from '../components/teamNameLookup';
 import { useNow } from '../hooks/useNow';
 import { currentWindow } from '../ipc';
+import { DARK_COLOURS } from '../theme/palette';
 import './ticker.css';
 
 const TICKER_REFRESH_MS = 15_000;
 const CLOCK_MS = 1_000;
-const BACKGROUND = '#0a0f0d';
+const BACKGROUND = DARK_COLOURS['--bg-primary'];
 const PRIMARY_BUTTON_ONLY = 1;
 
 function useTickerOverview(): Overview | null {
