@@ -1,18 +1,23 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
+import { SCORE_FONT_WEIGHTS, scoreFontFacesCss, scoreFontFile, type ScoreFontWeight } from '../src/theme/scoreFontFiles';
 
 const require = createRequire(import.meta.url);
 
-// Served file under /fonts/ -> TTF inside the font package.
-const FONT_FILES: Record<string, string> = {
-  'rajdhani-500.ttf': '@expo-google-fonts/rajdhani/500Medium/Rajdhani_500Medium.ttf',
-  'rajdhani-600.ttf': '@expo-google-fonts/rajdhani/600SemiBold/Rajdhani_600SemiBold.ttf',
-  'rajdhani-700.ttf': '@expo-google-fonts/rajdhani/700Bold/Rajdhani_700Bold.ttf',
-};
+const MODULE = 'virtual:score-font.css';
+const RESOLVED = `\0${MODULE}`;
+
+// How the font package names each weight in its folder and file names.
+const PACKAGE_WEIGHT_NAMES: Record<ScoreFontWeight, string> = { 500: 'Medium', 600: 'SemiBold', 700: 'Bold' };
+
+function packageFile(weight: ScoreFontWeight): string {
+  const name = `${weight}${PACKAGE_WEIGHT_NAMES[weight]}`;
+  return `@expo-google-fonts/rajdhani/${name}/Rajdhani_${name}.ttf`;
+}
 
 // What the score font draws: Latin letters, digits and punctuation. Chinese text in the same
 // elements falls back to the CJK font, and the typeface's Devanagari, most of each file, is
@@ -35,21 +40,22 @@ function upToDate(target: string, sources: string[]): boolean {
 }
 
 /**
- * Writes the score font's three weights, cut down to the characters the pages draw with it, from
- * the font package into the public folder's fonts/ (not committed), so the dev server and the
- * build both serve them under /fonts/. fontTools' subsetter does the cutting; all layout features
- * stay, so kerning and figure variants look as in the full files.
+ * Writes the score font's weights, cut down to the characters the pages draw with it, from the
+ * font package into the public folder's fonts/ (not committed), so the dev server and the build
+ * both serve them under /fonts/. fontTools' subsetter does the cutting; all layout features stay,
+ * so kerning and figure variants look as in the full files. It also serves the style sheet's faces
+ * of the font and has the page preload each weight: the page waits for them before its first text
+ * (theme/scoreFont.ts).
  */
 export function rajdhaniFonts(): Plugin {
   return {
     name: 'kickdesk-rajdhani-fonts',
     configResolved(config) {
       if (!config.publicDir) return;
-      const target = join(config.publicDir, 'fonts');
-      mkdirSync(target, { recursive: true });
-      for (const [file, source] of Object.entries(FONT_FILES)) {
-        const input = require.resolve(source);
-        const output = join(target, file);
+      for (const weight of SCORE_FONT_WEIGHTS) {
+        const input = require.resolve(packageFile(weight));
+        const output = join(config.publicDir, scoreFontFile(weight));
+        mkdirSync(dirname(output), { recursive: true });
         if (upToDate(output, [input, PLUGIN_FILE])) continue;
         execFileSync('pyftsubset', [
           input,
@@ -59,5 +65,13 @@ export function rajdhaniFonts(): Plugin {
         ]);
       }
     },
+    resolveId: (id) => (id === MODULE ? RESOLVED : undefined),
+    load: (id) => (id === RESOLVED ? scoreFontFacesCss() : undefined),
+    transformIndexHtml: () =>
+      SCORE_FONT_WEIGHTS.map((weight) => ({
+        tag: 'link',
+        attrs: { rel: 'preload', href: scoreFontFile(weight), as: 'font', type: 'font/ttf', crossorigin: true },
+        injectTo: 'head',
+      })),
   };
 }

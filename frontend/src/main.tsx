@@ -10,6 +10,7 @@ import { askVersionAtLoad } from './layout/versionAtLoad';
 import { listenScheduleErrors } from './stores/scheduleErrorStore';
 import { loadScoreFont } from './theme/scoreFont';
 import 'virtual:colour-variables.css';
+import 'virtual:score-font.css';
 import './theme/global.css';
 
 dayjs.locale('zh-cn');

@@ -1,5 +1,4 @@
-/** The weights of the score font that the style sheet declares (theme/global.css). */
-const SCORE_FONT_WEIGHTS = [500, 600, 700];
+import { SCORE_FONT_WEIGHTS } from './scoreFontFiles';
 
 /** A weight that has not come by then is swapped in when it does. */
 const LONGEST_WAIT_MS = 1_000;
