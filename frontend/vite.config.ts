@@ -1,9 +1,9 @@
 import react from '@vitejs/plugin-react';
-import { defaultClientConditions } from 'vite';
 import { defineConfig } from 'vitest/config';
 import { colourVariables } from './build/colourVariables';
 import { rajdhaniFonts } from './build/rajdhaniFonts';
 import { isLibraryIndex, type ModuleGraph, startPageModules } from './build/startPageModules';
+import { workerPackageBuilds } from './build/workerPackageBuilds';
 
 const UI_RUNTIME = new Set(['react', 'react-dom', 'scheduler', 'react-router', 'cookie', 'set-cookie-parser', 'zustand']);
 // The icon set with the few helpers it imports, so that the kit depends on it and not the reverse.
@@ -26,11 +26,8 @@ function libraryChunk(id: string, graph: ModuleGraph): string | undefined {
 
 export default defineConfig({
   plugins: [react(), rajdhaniFonts(), colourVariables()],
-  resolve: {
-    // Replies are parsed in a worker, which has no document: the entity decoder's browser build
-    // needs one, the build it names for workers decodes from a table. A package's build for
-    // workers runs in the page as well.
-    conditions: ['worker', ...defaultClientConditions],
+  worker: {
+    plugins: () => [workerPackageBuilds()],
   },
   build: {
     // One stylesheet for the whole page, lazy routes included.
