@@ -14,8 +14,12 @@ export function colourVariables(): Plugin {
     name: 'kickdesk-colour-variables',
     resolveId: (id) => (id === MODULE ? RESOLVED : undefined),
     load: (id) => (id === RESOLVED ? colourVariablesCss() : undefined),
-    transformIndexHtml: () => [
-      { tag: 'meta', attrs: { name: 'theme-color', content: DARK_COLOURS['--bg-primary'] }, injectTo: 'head' },
-    ],
+    // Before the build adds the entry script, so the tag stands ahead of it.
+    transformIndexHtml: {
+      order: 'pre',
+      handler: () => [
+        { tag: 'meta', attrs: { name: 'theme-color', content: DARK_COLOURS['--bg-primary'] }, injectTo: 'head' },
+      ],
+    },
   };
 }

@@ -11,8 +11,8 @@ const FRONTEND = join(import.meta.dirname, '..');
 const INDEX_HTML = readFileSync(join(FRONTEND, 'index.html'), 'utf8');
 
 function headTags(plugin: Plugin): HtmlTagDescriptor[] {
-  const transform = plugin.transformIndexHtml as IndexHtmlTransformHook;
-  return transform.call(undefined as never, INDEX_HTML, { path: '/index.html', filename: 'index.html' }) as HtmlTagDescriptor[];
+  const { handler } = plugin.transformIndexHtml as { handler: IndexHtmlTransformHook };
+  return handler.call(undefined as never, INDEX_HTML, { path: '/index.html', filename: 'index.html' }) as HtmlTagDescriptor[];
 }
 
 function servedModule(plugin: Plugin, id: string): string {

@@ -67,11 +67,15 @@ export function rajdhaniFonts(): Plugin {
     },
     resolveId: (id) => (id === MODULE ? RESOLVED : undefined),
     load: (id) => (id === RESOLVED ? scoreFontFacesCss() : undefined),
-    transformIndexHtml: () =>
-      SCORE_FONT_WEIGHTS.map((weight) => ({
-        tag: 'link',
-        attrs: { rel: 'preload', href: scoreFontFile(weight), as: 'font', type: 'font/ttf', crossorigin: true },
-        injectTo: 'head',
-      })),
+    // Before the build adds the entry script, so the preloads stand ahead of it.
+    transformIndexHtml: {
+      order: 'pre',
+      handler: () =>
+        SCORE_FONT_WEIGHTS.map((weight) => ({
+          tag: 'link',
+          attrs: { rel: 'preload', href: scoreFontFile(weight), as: 'font', type: 'font/ttf', crossorigin: true },
+          injectTo: 'head',
+        })),
+    },
   };
 }
