@@ -67,6 +67,19 @@ describe('AppLayout', () => {
     expect(headerTitle()).toBe('比分');
   });
 
+  it('opens another page at the top of the content area and leaves a move within a page where it is', async () => {
+    const bridge = await renderLayout();
+    const content = document.querySelector('.app-content')!;
+    content.scrollTop = 600;
+    content.scrollLeft = 20;
+    act(() => bridge.emit('tray-navigate', '/scores'));
+    expect(screen.getByText('scores content')).toBeInTheDocument();
+    expect([content.scrollTop, content.scrollLeft]).toEqual([0, 0]);
+    content.scrollTop = 300;
+    act(() => bridge.emit('tray-navigate', '/scores'));
+    expect(content.scrollTop).toBe(300);
+  });
+
   it('keeps one schedule-error notice, retries the load from it and closes it on "schedule-ready"', async () => {
     const bridge = await renderLayout();
     const user = userEvent.setup();

@@ -4,6 +4,7 @@ import { scheduleUpdateCheck } from '../update/scheduleUpdateCheck';
 import { UpdateDialog } from '../update/UpdateDialog';
 import { Header } from './Header';
 import { Sidebar } from './Sidebar';
+import { usePageOpensAtTop } from './usePageOpensAtTop';
 import { useLayoutEvents } from './useLayoutEvents';
 import './layout.css';
 
@@ -11,12 +12,13 @@ import './layout.css';
 export function AppLayout() {
   useLayoutEvents();
   useEffect(() => scheduleUpdateCheck(), []);
+  const content = usePageOpensAtTop();
   return (
     <div className="app-layout">
       <Sidebar />
       <div className="app-main">
         <Header />
-        <main className="app-content pitch-head">
+        <main ref={content} className="app-content pitch-head">
           <Outlet />
         </main>
       </div>
