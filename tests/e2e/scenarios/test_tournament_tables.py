@@ -1,13 +1,13 @@
 """The standings, bracket and teams pages after the final, for a user who accepted the agreement
-before: every group table with its qualifying bars and the jump to a late group, the six knockout
-columns with the final in gold and the winners in green and within reach of a sideways scroll bar in
-view, spoiler-free mode over the bracket, and the
-teams page with its search, a followed team on the overview, a team's drawer and a card's
-analysis. The window shots are kept for the documentation."""
+before: every group table with its qualifying bars, the jump to a late group and the columns of
+every group table in the same places at both window sizes, the six knockout columns with the final
+in gold and the winners in green and within reach of a sideways scroll bar in view, spoiler-free
+mode over the bracket, and the teams page with its search, a followed team on the overview, a
+team's drawer and a card's analysis. The window shots are kept for the documentation."""
 
 import unittest
 
-from harness import current_scenario
+from harness import current_scenario, x11
 from harness.app import App, wait_until
 from harness.page import busy, click_text, count, pathname, text_of, texts, type_into
 from harness.servers import fixture_json, schedule_server
@@ -39,6 +39,26 @@ const top = (card) => card.getBoundingClientRect().top - content.getBoundingClie
 const reachable = [...document.querySelectorAll(".group-card")]
   .filter((card) => top(card) > content.clientHeight && top(card) <= content.scrollHeight - content.clientHeight);
 return reachable.length ? reachable[reachable.length - 1].id : null;
+"""
+
+# Each group table's columns: the left edge and the width of each heading cell, from the table's
+# left edge.
+COLUMNS = """
+return [...document.querySelectorAll(".group-card .group-table")].map((table) => {
+  const left = table.getBoundingClientRect().left;
+  return [...table.tHead.rows[0].cells].map((cell) => {
+    const box = cell.getBoundingClientRect();
+    return [Math.round((box.left - left) * 10) / 10, Math.round(box.width * 10) / 10];
+  });
+});
+"""
+
+# The team names that reach out of their cell.
+NAMES_OVERFLOWING = """
+return [...document.querySelectorAll(".group-card .group-table tbody tr")]
+  .map((row) => row.cells[1])
+  .filter((cell) => cell.querySelector(".group-table-team").getBoundingClientRect().right > cell.getBoundingClientRect().right)
+  .map((cell) => cell.textContent);
 """
 
 CARD_TOP = """
@@ -252,6 +272,31 @@ class TournamentTables(unittest.TestCase):
         for label, ready in (("淘汰赛", ".bracket-card"), ("积分榜", ".group-card")):
             self.show_from_sidebar(label, ready)
         self.assertEqual(self.scenario.flag_requests()[fetched:], [])
+
+    def test_10_every_group_table_has_its_columns_in_one_place(self):
+        heads = ["#", "球队", "赛", "胜", "平", "负", "净", "分"]
+        try:
+            for size, shot in (((1330, 830), None), ((900, 600), "standings-small")):
+                with self.subTest(size=size):
+                    self.resize(*size)
+                    self.open("/standings", ".group-card")
+                    wait_until(lambda: count(self.app, ".group-card") == 12, what="every group table")
+                    self.assertEqual(texts(self.app, ".group-card:first-child .group-table th"), heads)
+                    tables = self.app.session.execute(COLUMNS)
+                    spread = {head: sorted({tuple(table[i]) for table in tables}) for i, head in enumerate(heads)}
+                    self.assertEqual([table for table in tables if table != tables[0]], [],
+                                     f"columns (left, width) at {size}: {spread}")
+                    # a name too long for its column is cut, never pushing the numbers aside
+                    self.assertEqual(self.app.session.execute(NAMES_OVERFLOWING), [])
+                    if shot:
+                        self.scenario.window_shot(shot, MAIN_TITLE)
+        finally:
+            self.resize(1330, 830)
+
+    def resize(self, width, height):
+        x11.window(MAIN_TITLE).resize(width, height)
+        wait_until(lambda: self.app.session.execute("return [innerWidth, innerHeight]") == [width, height],
+                   what=f"the page at {width} x {height}")
 
     def show_from_sidebar(self, label, ready_selector):
         self.assertTrue(click_text(self.app, label, ".sidebar *"))
