@@ -70,12 +70,16 @@ describe('AppLayout', () => {
   it('opens another page at the top of the content area and leaves a move within a page where it is', async () => {
     const bridge = await renderLayout();
     const content = document.querySelector('.app-content')!;
-    content.scrollTop = 600;
-    content.scrollLeft = 20;
+    const scroll = (top: number, left = 0) => {
+      content.scrollTop = top;
+      content.scrollLeft = left;
+      content.dispatchEvent(new Event('scroll'));
+    };
+    scroll(600, 20);
     act(() => bridge.emit('tray-navigate', '/scores'));
     expect(screen.getByText('scores content')).toBeInTheDocument();
     expect([content.scrollTop, content.scrollLeft]).toEqual([0, 0]);
-    content.scrollTop = 300;
+    scroll(300);
     act(() => bridge.emit('tray-navigate', '/scores'));
     expect(content.scrollTop).toBe(300);
   });
