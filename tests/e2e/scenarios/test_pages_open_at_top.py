@@ -11,6 +11,7 @@ from harness import current_scenario, tray, x11
 from harness.app import App, wait_until
 from harness.page import busy, count, pathname
 from harness.servers import schedule_server
+from harness.standings import card_top, late_group, press_jump
 
 # 20:00 in Beijing on the ninth day of the group stage: today's matches show as cards
 CLOCK = "@2026-06-20 12:00:00"
@@ -61,20 +62,6 @@ DATA_SOURCE_AT_TOP = """
 const content = document.querySelector(".app-content");
 const offset = document.getElementById("data-source").getBoundingClientRect().top - content.getBoundingClientRect().top;
 return Math.abs(offset) < 2 || content.scrollTop >= content.scrollHeight - content.clientHeight - 1;
-"""
-
-# The latest group table below the first screen that the page can still scroll to the top.
-LATE_GROUP = """
-const content = document.querySelector(".app-content");
-const top = (card) => card.getBoundingClientRect().top - content.getBoundingClientRect().top + content.scrollTop;
-const reachable = [...document.querySelectorAll(".group-card")]
-  .filter((card) => top(card) > content.clientHeight && top(card) <= content.scrollHeight - content.clientHeight);
-return reachable.length ? reachable[reachable.length - 1].id : null;
-"""
-
-CARD_TOP = """
-return document.getElementById(arguments[0]).getBoundingClientRect().top
-  - document.querySelector(".app-content").getBoundingClientRect().top;
 """
 
 TITLES = {"/analysis": "AI 分析", "/standings": "积分榜", "/overview": "今日概览", "/schedule": "赛程"}
@@ -178,11 +165,10 @@ class PagesOpenAtTop(unittest.TestCase):
         self.js(SIDEBAR_CLICK, "积分榜")
         self.wait_for_page("/standings")
         self.assertEqual(self.js(CONTENT_TOP), 0)
-        late = self.js(LATE_GROUP)
+        late = late_group(self.app)
         self.assertIsNotNone(late, "no group table lies below the first screen")
-        self.js("[...document.querySelectorAll('.standings-jump')].find((b) => b.textContent === arguments[0]).click()",
-                late.removeprefix("group-"))
-        wait_until(lambda: abs(self.js(CARD_TOP, late)) < 2, what=f"{late} at the top")
+        press_jump(self.app, late)
+        wait_until(lambda: abs(card_top(self.app, late)) < 2, what=f"{late} at the top")
 
     def test_04_a_page_scroll_area_of_its_own_keeps_its_offset(self):
         self.js(SIDEBAR_CLICK, "赛程")

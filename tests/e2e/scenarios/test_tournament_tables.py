@@ -11,6 +11,7 @@ from harness import current_scenario, x11
 from harness.app import App, wait_until
 from harness.page import busy, click_text, count, pathname, text_of, texts, type_into
 from harness.servers import fixture_json, schedule_server
+from harness.standings import card_top, late_group, press_jump
 
 MAIN_TITLE = "踢讯 Kickdesk"
 GREEN = "rgb(0, 193, 106)"
@@ -32,15 +33,6 @@ return [...document.querySelectorAll(".group-card")].map((card) => ({
 }));
 """
 
-# The latest group table below the first screen that the page can still scroll to the top.
-LATE_GROUP = """
-const content = document.querySelector(".app-content");
-const top = (card) => card.getBoundingClientRect().top - content.getBoundingClientRect().top + content.scrollTop;
-const reachable = [...document.querySelectorAll(".group-card")]
-  .filter((card) => top(card) > content.clientHeight && top(card) <= content.scrollHeight - content.clientHeight);
-return reachable.length ? reachable[reachable.length - 1].id : null;
-"""
-
 # Each group table's columns: the left edge and the width of each heading cell, from the table's
 # left edge.
 COLUMNS = """
@@ -59,11 +51,6 @@ return [...document.querySelectorAll(".group-card .group-table tbody tr")]
   .map((row) => row.cells[1])
   .filter((cell) => cell.querySelector(".group-table-team").getBoundingClientRect().right > cell.getBoundingClientRect().right)
   .map((cell) => cell.textContent);
-"""
-
-CARD_TOP = """
-const card = document.getElementById(arguments[0]);
-return card.getBoundingClientRect().top - document.querySelector(".app-content").getBoundingClientRect().top;
 """
 
 # Each bracket column's label and, for each box, its names, score texts and score colours.
@@ -154,13 +141,11 @@ class TournamentTables(unittest.TestCase):
         self.scenario.window_shot("standings", MAIN_TITLE)
 
     def test_02_a_late_group_jumps_to_the_top(self):
-        late = self.app.session.execute(LATE_GROUP)
+        late = late_group(self.app)
         self.assertIsNotNone(late, "no group table lies below the first screen")
-        self.assertGreater(self.app.session.execute(CARD_TOP, late), 200)
-        self.app.session.execute(
-            "[...document.querySelectorAll('.standings-jump')].find((b) => b.textContent === arguments[0]).click()",
-            late.removeprefix("group-"))
-        wait_until(lambda: abs(self.app.session.execute(CARD_TOP, late)) < 2, what=f"{late} at the top")
+        self.assertGreater(card_top(self.app, late), 200)
+        press_jump(self.app, late)
+        wait_until(lambda: abs(card_top(self.app, late)) < 2, what=f"{late} at the top")
 
     def test_03_bracket_columns_final_in_gold_winners_in_green(self):
         rounds = self.app.invoke("get_bracket")
