@@ -194,6 +194,8 @@ std::filesystem::path cache_dir() {
 
   const int exit_code = gtk::run_event_loop(shell);
 
+  // Closed, app.db takes its log back: nothing the process wrote stays in app.db-wal.
+  if (auto state = app.state()) state->close_db();
   // Workers may be waiting on the network; the process ends now rather than after them.
   std::fflush(nullptr);
   _exit(exit_code);

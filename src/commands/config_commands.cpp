@@ -15,8 +15,6 @@ namespace kd {
 
 namespace {
 
-constexpr std::string_view AI_PROFILE_KEY = "ai_profile";
-
 AppError setting_not_found(std::string_view key) {
   return AppError::not_found(fmt::format("配置项 '{}' 不存在", key));
 }
@@ -24,11 +22,9 @@ AppError setting_not_found(std::string_view key) {
 // A profile that still carries a plain key (one that could not be moved) is shown with the
 // marker in its place.
 std::string shown_profile(std::string value) {
-  auto profile = read_profile_object(value);
-  if (!profile) return value;
-  auto api_key = profile_api_key(*profile);
-  if (!api_key || api_key->empty()) return value;
-  return profile_with_api_key(std::move(*profile), SECRET_SET_MARKER);
+  auto found = profile_row_key(value);
+  if (!found || found->api_key.empty()) return value;
+  return profile_row_with_key(std::move(found->row), SECRET_SET_MARKER);
 }
 
 Result<std::vector<AppConfig>> get_all_config(AppState& state) {
@@ -105,7 +101,7 @@ Result<void> set_ai_profile(AppState& state, const std::string& value) {
     return set_config_value(state, AI_PROFILE_KEY, value);
   }
   TRY(store_secret(state.secrets(), AI_API_KEY_ACCOUNT, *api_key));
-  return set_config_value(state, AI_PROFILE_KEY, profile_with_api_key(read, ""));
+  return set_config_value(state, AI_PROFILE_KEY, profile_row_with_key(read, ""));
 }
 
 Result<void> set_config(AppState& state, const std::string& key, const std::string& value) {

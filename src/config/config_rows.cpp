@@ -1,6 +1,16 @@
 #include "config/config_rows.h"
 
+#include <fmt/format.h>
+
 namespace kd::config_rows {
+
+namespace {
+
+// The rows that may hold a secret: the token's own, and the profile's, where older versions kept
+// the AI key.
+constexpr std::string_view HOLDS_SECRET = "key IN ('football_data_token', 'ai_profile')";
+
+}  // namespace
 
 Result<std::optional<std::string>> get(AppState& state, std::string_view key) {
   auto db = TRY(state.lock_db());
@@ -39,12 +49,20 @@ Result<std::vector<AppConfig>> list(AppState& state) {
 
 Result<std::int64_t> remove(AppState& state, std::string_view key) {
   auto db = TRY(state.lock_db());
-  db::Statement statement =
-      TRY(db->prepare("UPDATE app_config SET deleted_at = datetime('now', 'localtime')"
-                      " WHERE key = ?1 AND deleted_at IS NULL"));
+  db::Statement statement = TRY(db->prepare(fmt::format(
+      "UPDATE app_config SET deleted_at = datetime('now', 'localtime'),"
+      " value = CASE WHEN {} THEN '' ELSE value END WHERE key = ?1 AND deleted_at IS NULL",
+      HOLDS_SECRET)));
   TRY(statement.bind(1, key));
   TRY(statement.run());
   return db->changes();
+}
+
+Result<void> clear_deleted_secrets(AppState& state) {
+  auto db = TRY(state.lock_db());
+  return db->execute(fmt::format(
+      "UPDATE app_config SET value = '' WHERE {} AND deleted_at IS NOT NULL AND value <> ''",
+      HOLDS_SECRET));
 }
 
 }  // namespace kd::config_rows

@@ -22,7 +22,10 @@ Result<std::optional<std::string>> get(AppState& state, std::string_view key);
 Result<void> set(AppState& state, std::string_view key, std::string_view value);
 // Every visible row in byte order of the keys.
 Result<std::vector<AppConfig>> list(AppState& state);
-// Marks the visible row deleted; answers the number of rows marked.
+// Marks the visible row deleted; answers the number of rows marked. A row that may hold a secret
+// (the football-data token's, the AI profile's) keeps no value once deleted.
 Result<std::int64_t> remove(AppState& state, std::string_view key);
+// Empties deleted rows that may hold a secret, as older versions left them.
+Result<void> clear_deleted_secrets(AppState& state);
 
 }  // namespace kd::config_rows

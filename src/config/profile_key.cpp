@@ -1,13 +1,27 @@
 #include "config/profile_key.h"
 
-#include "util/json_reader.h"
+#include "config/ai_profile_reader.h"
 
 namespace kd {
 
-std::optional<nlohmann::json> read_profile_object(std::string_view value) {
-  auto parsed = read_json(value);
-  if (!parsed || !parsed->is_object()) return std::nullopt;
-  return std::move(*parsed);
+namespace {
+
+// An array profile gives its fields in order, the key last.
+constexpr std::size_t ARRAY_KEY_INDEX = 3;
+
+}  // namespace
+
+std::optional<ProfileRowKey> profile_row_key(std::string_view value) {
+  auto text = read_profile_text(value);
+  if (!text) return std::nullopt;
+  std::optional<std::string> api_key;
+  if (text->profile) {
+    api_key = std::move(text->profile->api_key);
+  } else if (text->document.root().is_object()) {
+    api_key = profile_api_key(text->document.root());
+  }
+  if (!api_key) return std::nullopt;
+  return ProfileRowKey{text->document.release_root(), std::move(*api_key)};
 }
 
 std::optional<std::string> profile_api_key(const nlohmann::json& profile) {
@@ -16,9 +30,13 @@ std::optional<std::string> profile_api_key(const nlohmann::json& profile) {
   return member->get<std::string>();
 }
 
-std::string profile_with_api_key(nlohmann::json profile, std::string_view api_key) {
-  profile["apiKey"] = api_key;
-  return profile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string profile_row_with_key(nlohmann::json row, std::string_view api_key) {
+  if (row.is_array()) {
+    if (row.size() > ARRAY_KEY_INDEX) row[ARRAY_KEY_INDEX] = api_key;
+  } else {
+    row["apiKey"] = api_key;
+  }
+  return row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace kd

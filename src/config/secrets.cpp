@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "config/ai_profile_reader.h"
 #include "config/config_rows.h"
 #include "config/profile_key.h"
 #include "util/text.h"
@@ -18,19 +19,12 @@ std::optional<std::string> plain_football_data_token(AppState& state) {
   return std::move(**value);
 }
 
-struct PlainProfileKey {
-  nlohmann::json profile;
-  std::string api_key;
-};
-
-std::optional<PlainProfileKey> plain_profile_key(AppState& state) {
-  auto value = config_rows::get(state, "ai_profile");
+std::optional<ProfileRowKey> plain_profile_key(AppState& state) {
+  auto value = config_rows::get(state, AI_PROFILE_KEY);
   if (!value || !*value) return std::nullopt;
-  auto profile = read_profile_object(**value);
-  if (!profile) return std::nullopt;
-  auto api_key = profile_api_key(*profile);
-  if (!api_key || is_blank(*api_key)) return std::nullopt;
-  return PlainProfileKey{std::move(*profile), std::move(*api_key)};
+  auto found = profile_row_key(**value);
+  if (!found || is_blank(found->api_key)) return std::nullopt;
+  return found;
 }
 
 std::optional<std::string> plain_secret(AppState& state, std::string_view account) {
@@ -41,7 +35,9 @@ std::optional<std::string> plain_secret(AppState& state, std::string_view accoun
   return std::nullopt;
 }
 
-// Failures are left for the next process to try again.
+// Failures are left for the next process to try again. Once moved, a secret leaves no copy in
+// the database's files: SQLite clears what a statement overwrites, and the checkpoint folds the
+// log, which still holds the pages as older versions wrote them, back into app.db and empties it.
 void move_plain_secrets_now(AppState& state) {
   if (auto token = plain_football_data_token(state)) {
     if (store_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT, *token)) {
@@ -50,10 +46,12 @@ void move_plain_secrets_now(AppState& state) {
   }
   if (auto plain = plain_profile_key(state)) {
     if (store_secret(state.secrets(), AI_API_KEY_ACCOUNT, plain->api_key)) {
-      (void)config_rows::set(state, "ai_profile",
-                             profile_with_api_key(std::move(plain->profile), ""));
+      (void)config_rows::set(state, AI_PROFILE_KEY,
+                             profile_row_with_key(std::move(plain->row), ""));
     }
   }
+  (void)config_rows::clear_deleted_secrets(state);
+  if (auto db = state.lock_db()) (void)(*db)->checkpoint();
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ Result<db::Connection> init_database(const std::filesystem::path& path) {
   db::Connection connection = TRY(db::Connection::open(text, DB_OPEN_FLAGS));
   sqlite3_extended_result_codes(connection.raw(), 1);
   TRY(connection.set_busy_timeout(DB_BUSY_TIMEOUT_MS));
+  // What a statement deletes or overwrites is cleared in the file, not only marked free: a moved
+  // secret leaves no copy behind.
+  TRY(connection.execute("PRAGMA secure_delete = ON"));
   // The mode SQLite answers is not checked: a database that stays in another mode still works.
   TRY(connection.execute("PRAGMA journal_mode = WAL"));
   TRY(connection.set_busy_timeout(DB_BUSY_TIMEOUT_MS));

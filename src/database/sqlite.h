@@ -24,12 +24,17 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
+  // Closes it now; SQLite folds the write-ahead log back into the file when it closes the last
+  // connection. Nothing may be run on it afterwards.
+  void close();
 
   // Prepares one statement; text after the first statement is an error.
   Result<Statement> prepare(std::string_view sql);
   // Runs a statement that may answer rows; the rows are discarded.
   Result<void> execute(std::string_view sql);
   Result<void> set_busy_timeout(int milliseconds);
+  // Folds the write-ahead log back into the database file and empties it.
+  Result<void> checkpoint();
   std::int64_t changes() const;
   sqlite3* raw() const { return handle_; }
 

@@ -3,12 +3,16 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "core/error.h"
 #include "core/secret_store.h"
 #include "database/sqlite.h"
 
 namespace kd {
+
+// What an operation meets once the process has closed the database on its way out.
+inline constexpr std::string_view CLOSED_DATABASE_TEXT = "数据库已关闭：程序正在退出";
 
 // Exclusive use of the shared connection for one operation or one transaction.
 class DbGuard {
@@ -43,7 +47,15 @@ class AppState {
   Result<DbGuard> lock_db() {
     std::unique_lock lock(mutex_);
     if (poisoned_) return fail(AppError::custom(std::string(POISONED_LOCK_TEXT)));
+    if (closed_) return fail(AppError::custom(std::string(CLOSED_DATABASE_TEXT)));
     return DbGuard(std::move(lock), connection_, poisoned_);
+  }
+  // Closes the connection as the process ends, once the operation under way is done, so that
+  // SQLite folds its log back into app.db; later operations fail.
+  void close_db() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    connection_.close();
   }
   // Marks the lock as poisoned for the rest of the process.
   void poison() {
@@ -57,6 +69,7 @@ class AppState {
  private:
   std::mutex mutex_;
   bool poisoned_ = false;
+  bool closed_ = false;
   db::Connection connection_;
   std::shared_ptr<SecretStore> secrets_;
   std::once_flag plain_secrets_moved_;

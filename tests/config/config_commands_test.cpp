@@ -146,10 +146,9 @@ TEST_F(PlainSecrets, AreMovedByTheFirstOperation) {
   EXPECT_EQ(call("get_config", {{"key", "theme"}}), ok("light"));
   EXPECT_EQ(stored_secret("football_data_token"), "plain-tok");
   EXPECT_EQ(stored_secret("ai_api_key"), "sk-plain");
-  EXPECT_EQ(
-      store_.rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
-                  " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
-      (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"plain-tok", "1"}}));
+  EXPECT_EQ(store_.rows("SELECT value, deleted_at IS NOT NULL FROM app_config"
+                        " WHERE key IN ('ai_profile', 'football_data_token') ORDER BY key"),
+            (Rows{{R"({"apiKey":"","model":"c","provider":"anthropic"})", "0"}, {"", "1"}}));
   EXPECT_EQ(read_secret(store_.state(), "football_data_token"), "plain-tok");
 }
 

@@ -11,9 +11,6 @@
 
 namespace kd {
 
-// The settings row that holds the profile without its key; an empty value means no profile.
-inline constexpr std::string_view AI_PROFILE_KEY = "ai_profile";
-
 // What the front end may know of the profile: never the key.
 struct AiConfigStatus {
   bool configured = false;
