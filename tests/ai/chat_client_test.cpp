@@ -327,6 +327,90 @@ TEST(ChatClient, AFailedReplyMasksTheKeyOnlyWhereItStandsApart) {
   }
 }
 
+// Every byte of the text as a percent escape.
+std::string percent_encoded(std::string_view text, std::string_view hex_format) {
+  std::string out;
+  for (char c : text) {
+    out += "%" + fmt::format(fmt::runtime(hex_format), static_cast<unsigned char>(c));
+  }
+  return out;
+}
+
+// A key longer than the few letters that make words of a refusal is masked in every copy, glued
+// to other text or not: after a word, inside a URL or a query, percent-encoded in either case,
+// spelled with JSON escapes, at the body's own ends and where the quoted part of the body ends.
+// A short key in a URL or a query is read as the query reads it, a percent escape as the one
+// character it stands for.
+TEST(ChatClient, AFailedReplyMasksAKeyGluedToOtherTextOrPercentEncoded) {
+  constexpr std::string_view REFUSAL =
+      R"({{"error": {{"code": 401, "message": "Unauthorized request to )"
+      R"(https://gateway.example/v1/chat/completions?{}", "type": "invalid_request_error"}}}})";
+  const std::string key = "sk-proj-abc123XYZ";
+  const std::string slash_key = "sk-proj/5f3a9c71";
+  const std::string base64_key = "sk-ant+5f3a/9c71==";
+  const std::string spaced_key = "sk proj 5f3a9c71";
+  const std::string unicode_key = "sk-\"密\\钥\"🔑";
+  struct Case {
+    std::string key;
+    std::string written;  // the key as the refusal quotes it
+    std::string shown;
+  };
+  const Case cases[] = {
+      {key, "Bearer%20" + key, "Bearer%20********"},
+      {key, "key%3D" + key + "%26", "key%3D********%26"},
+      {key, "key%3d" + key + "%26x", "key%3d********%26x"},
+      {key, "token=" + key + "abc", "token=********abc"},
+      {key, "x" + key, "x********"},
+      {key, key + "_2", "********_2"},
+      {key, "abc" + key + "def", "abc********def"},
+      {key, key + key, "****************"},
+      {key, key + "&x" + key + "1", "********&x********1"},
+      {key, "sk%2Dproj%2dabc123XYZ", "********"},
+      {key, "Bearer%20" + percent_encoded(key, "{:02X}"), "Bearer%20********"},
+      {key, "q=" + percent_encoded(key, "{:02x}") + "&", "q=********&"},
+      {key, "x" + unicode_escaped(key, "{:04X}") + "y", "x********y"},
+      {key, "x\\u0073" + key.substr(1) + "1", "x********1"},
+      {slash_key, "Bearer%20sk-proj%2F5f3a9c71", "Bearer%20********"},
+      {slash_key, "key%3Dsk-proj%2f5f3a9c71%26", "key%3D********%26"},
+      {slash_key, "path" + json_string_content(slash_key) + "v1", "path********v1"},
+      {base64_key, "key=sk-ant%2B5f3a%2F9c71%3D%3D&x", "key=********&x"},
+      {spaced_key, "key=sk+proj%205f3a9c71&", "key=********&"},
+      {unicode_key, "q=" + percent_encoded(unicode_key, "{:02x}") + "&", "q=********&"},
+      {unicode_key, "q=sk-%22%E5%af%86%5C%E9%92%A5%22%F0%9F%94%91x", "q=********x"},
+      // Four characters are past the few letters of a word.
+      {"sk-1", "token=sk-1abc", "token=********abc"},
+      // The letter of an escape may begin a copy that the page shows.
+      {"nvapi-5f3a9c71", "\\nvapi-5f3a9c71", "\\********"},
+      {"e", "Bearer%20e%26", "Bearer%20********%26"},
+      {"err", "key=%65%72r&", "key=********&"},
+  };
+  for (const Case& c : cases) {
+    const std::string refusal = fmt::format(fmt::runtime(REFUSAL), c.written);
+    ASSERT_LE(count_chars(refusal), ERROR_BODY_PREVIEW_CHARS) << refusal;
+    // The quoted part of the body ends in the middle of the written key.
+    const std::string padding(ERROR_BODY_PREVIEW_CHARS - count_chars(c.written) / 2, '.');
+    const std::pair<std::string, std::string> bodies[] = {
+        {refusal, fmt::format(fmt::runtime(REFUSAL), c.shown)},
+        {c.written, c.shown},
+        {padding + c.written + "\"}",
+         take_chars(padding + c.shown + "\"}", ERROR_BODY_PREVIEW_CHARS)},
+    };
+    for (const auto& [body, shown] : bodies) {
+      for (const char* provider : {"openai", "anthropic"}) {
+        SCOPED_TRACE(std::string(provider) + " key " + c.key + " body " + body);
+        FakeModelServer server;
+        for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
+          server.answer(std::string(endpoint),
+                        {.status = 401, .content_type = "application/json", .body = body});
+        }
+        EXPECT_EQ(error_message(send_chat_request(server.profile(provider, c.key), "hi", 8)),
+                  "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" +
+                      shown);
+      }
+    }
+  }
+}
+
 TEST(ChatClient, RepliesPastTheirLimitAreNotRead) {
   FakeModelServer server;
   server.answer(std::string(OPENAI_ENDPOINT),
