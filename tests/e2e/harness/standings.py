@@ -1,4 +1,4 @@
-"""The standings page's group tables and jump buttons, as scripts run in the page."""
+"""The standings page's group tables, their team names and jump buttons, as scripts run in the page."""
 
 # The latest group table below the first screen that the page can still scroll to the top.
 LATE_GROUP = """
@@ -14,6 +14,25 @@ const card = document.getElementById(arguments[0]);
 return card.getBoundingClientRect().top - document.querySelector(".app-content").getBoundingClientRect().top;
 """
 
+# The team names of the group tables that are not shown whole: each with the width its text takes,
+# the width it is given and how far it reaches past the room its cell leaves inside its padding.
+NAMES_NOT_WHOLE = """
+return [...document.querySelectorAll(".group-card .group-table tbody tr")].map((row) => {
+  const cell = row.cells[1];
+  const name = cell.querySelector(".group-table-team > :last-child");
+  const text = document.createRange();
+  text.selectNodeContents(name);
+  const room = cell.getBoundingClientRect().right - parseFloat(getComputedStyle(cell).paddingRight);
+  return {
+    name: name.textContent,
+    takes: Math.round(text.getBoundingClientRect().width * 10) / 10,
+    given: Math.round(name.getBoundingClientRect().width * 10) / 10,
+    past: Math.round((name.getBoundingClientRect().right - room) * 10) / 10,
+    cut: name.scrollWidth > name.clientWidth,
+  };
+}).filter((name) => name.cut || name.takes > name.given || name.past > 0);
+"""
+
 PRESS_JUMP = """
 [...document.querySelectorAll(".standings-jump")].find((b) => b.textContent === arguments[0]).click();
 """
@@ -27,6 +46,11 @@ def late_group(app):
 def card_top(app, card_id):
     """How far the card's top stands below the content area's top."""
     return app.session.execute(CARD_TOP, card_id)
+
+
+def names_not_whole(app):
+    """The team names cut short or reaching out of their cells, with their measures."""
+    return app.session.execute(NAMES_NOT_WHOLE)
 
 
 def press_jump(app, card_id):

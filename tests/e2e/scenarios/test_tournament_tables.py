@@ -1,6 +1,7 @@
 """The standings, bracket and teams pages after the final, for a user who accepted the agreement
-before: every group table with its qualifying bars, the jump to a late group and the columns of
-every group table in the same places at both window sizes, the six knockout columns with the final
+before: every group table with its qualifying bars, the jump to a late group, the columns of every
+group table in the same places at both window sizes and every team name whole at every width from
+900 to 1920 px with the sidebar open and folded, the six knockout columns with the final
 in gold and the winners in green and within reach of a sideways scroll bar in view, spoiler-free
 mode over the bracket, and the teams page with its search, a followed team on the overview, a
 team's drawer and a card's analysis. The window shots are kept for the documentation."""
@@ -11,13 +12,24 @@ from harness import current_scenario, x11
 from harness.app import App, wait_until
 from harness.page import busy, click_text, count, pathname, text_of, texts, type_into
 from harness.servers import fixture_json, schedule_server
-from harness.standings import card_top, late_group, press_jump
+from harness.standings import card_top, late_group, names_not_whole, press_jump
 
 MAIN_TITLE = "踢讯 Kickdesk"
 GREEN = "rgb(0, 193, 106)"
 GOLD = "rgb(245, 197, 24)"
 SPOILER_ON = "开启防剧透（隐藏比分）"
 SPOILER_OFF = "防剧透已开启（比分已隐藏）"
+FOLD = "折叠侧栏"
+# The content area's left edge beside the open and the folded sidebar (its width and its line).
+CONTENT_LEFT = {"open": 240 + 1, "folded": 64 + 1}
+# The narrowest window in which the group tables stand two abreast, beside the open and the folded
+# sidebar: where each table still holds the longest team name whole.
+TWO_ABREAST_FROM = {"open": 1275, "folded": 1099}
+# The window widths the standings are checked at: from the smallest window to a full HD screen,
+# and each side of where the group tables come to stand two abreast.
+TABLE_WIDTHS = sorted({*range(900, 1921, 50), 1920, 1099, 1100, 1101,
+                       *(width + step for width in TWO_ABREAST_FROM.values() for step in (-1, 0))})
+TABLE_SHOTS = {1100: "standings-1100", 1200: "standings-1200"}
 
 # Each group card's id and the place mark, place text and colour of each row.
 GROUP_TABLES = """
@@ -51,6 +63,11 @@ return [...document.querySelectorAll(".group-card .group-table tbody tr")]
   .map((row) => row.cells[1])
   .filter((cell) => cell.querySelector(".group-table-team").getBoundingClientRect().right > cell.getBoundingClientRect().right)
   .map((cell) => cell.textContent);
+"""
+
+# How many group tables stand side by side.
+TABLES_ABREAST = """
+return new Set([...document.querySelectorAll(".group-card")].map((card) => card.getBoundingClientRect().left)).size;
 """
 
 # Each bracket column's label and, for each box, its names, score texts and score colours.
@@ -277,6 +294,35 @@ class TournamentTables(unittest.TestCase):
                         self.scenario.window_shot(shot, MAIN_TITLE)
         finally:
             self.resize(1330, 830)
+
+    def test_11_every_team_name_is_whole_at_every_width_with_the_sidebar_open_and_folded(self):
+        self.open("/standings", ".group-card")
+        wait_until(lambda: count(self.app, ".group-card") == 12, what="every group table")
+        try:
+            for sidebar in ("open", "folded"):
+                self.show_sidebar(sidebar)
+                for width in TABLE_WIDTHS:
+                    with self.subTest(sidebar=sidebar, width=width):
+                        self.resize(width, 830)
+                        cut = names_not_whole(self.app)
+                        self.assertEqual(cut, [], f"{len(cut)} names not whole at {width} px, sidebar {sidebar}")
+                        tables = self.app.session.execute(COLUMNS)
+                        self.assertEqual([table for table in tables if table != tables[0]], [],
+                                         f"columns (left, width) at {width} px, sidebar {sidebar}: {tables[0]}")
+                        self.assertEqual(self.app.session.execute(TABLES_ABREAST),
+                                         2 if width >= TWO_ABREAST_FROM[sidebar] else 1)
+                        if sidebar == "open" and width in TABLE_SHOTS:
+                            self.scenario.window_shot(TABLE_SHOTS[width], MAIN_TITLE)
+        finally:
+            self.show_sidebar("open")
+            self.resize(1330, 830)
+
+    def show_sidebar(self, state):
+        content_left = "return document.querySelector('.app-content').getBoundingClientRect().left"
+        if (count(self.app, ".sidebar-collapsed") == 1) != (state == "folded"):
+            self.app.session.execute(f"document.querySelector('[aria-label=\"{FOLD}\"]').click()")
+        # the sidebar's width eases over 0.2 s
+        wait_until(lambda: self.app.session.execute(content_left) == CONTENT_LEFT[state], what=f"the sidebar {state}")
 
     def resize(self, width, height):
         x11.window(MAIN_TITLE).resize(width, height)
