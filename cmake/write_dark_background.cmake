@@ -5,5 +5,5 @@ string(JSON background GET "${document}" background)
 if(NOT background MATCHES "^#[0-9a-fA-F]+$")
   message(FATAL_ERROR "${INPUT}: the background \"${background}\" is no hexadecimal colour")
 endif()
-file(WRITE "${OUTPUT}" "#include \"app/dark_background.h\"\n\nnamespace kd {\n\n"
+file(WRITE "${OUTPUT}" "#include \"platform/dark_background.h\"\n\nnamespace kd {\n\n"
   "const char DARK_BACKGROUND[] = \"${background}\";\n\n}  // namespace kd\n")

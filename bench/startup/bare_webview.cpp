@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/dark_background.h"
+#include "platform/dark_background.h"
 #include "platform/gtk/software_gl.h"
 #include "platform/gtk/window_background.h"
 

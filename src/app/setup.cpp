@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/dark_background.h"
 #include "app/main_window.h"
 #include "app/window_icon.h"
 #include "database/init.h"
+#include "platform/dark_background.h"
 #include "state/app_state.h"
 #include "updater/minisign.h"
 #include "util/log.h"

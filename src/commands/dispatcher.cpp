@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace kd {
 
@@ -97,7 +98,7 @@ bool Dispatcher::dispatch(std::string_view name, nlohmann::json args, Responder 
 
 void Dispatcher::run_model_call(const CommandEntry& entry, const CommandBody& body,
                                 nlohmann::json args, Responder respond) {
-  std::shared_ptr<void> place = model_calls_.take();
+  std::optional<ModelCallPlace> place = model_calls_.take();
   if (!place) {
     respond(reject(AppError::custom(std::string(TOO_MANY_MODEL_CALLS_TEXT))));
     return;
@@ -108,7 +109,7 @@ void Dispatcher::run_model_call(const CommandEntry& entry, const CommandBody& bo
       app_.runtime().spawn_on_own_thread([this, &entry, run = body, args = std::move(args), answer,
                                           place = std::move(place)]() mutable {
         Reply reply = run(CommandArgs(entry.name, args, app_));
-        place.reset();  // free before the page learns of the end
+        place.reset();  // given back before the page learns of the end
         (*answer)(std::move(reply));
       });
   if (!started) {

@@ -1,30 +1,24 @@
 #include "commands/model_call_limit.h"
 
-#include <atomic>
 #include <utility>
 
 namespace kd {
 
-struct ModelCallLimit::Count {
-  std::atomic<std::size_t> under_way = 0;
-};
+ModelCallPlace::ModelCallPlace(std::shared_ptr<std::atomic<std::size_t>> under_way)
+    : under_way_(std::move(under_way)) {}
 
-struct ModelCallLimit::Place {
-  explicit Place(std::shared_ptr<Count> of) : count(std::move(of)) {}
-  ~Place() { --count->under_way; }
-  Place(const Place&) = delete;
-  Place& operator=(const Place&) = delete;
-  std::shared_ptr<Count> count;
-};
+ModelCallPlace::~ModelCallPlace() {
+  if (under_way_) --*under_way_;
+}
 
-ModelCallLimit::ModelCallLimit() : count_(std::make_shared<Count>()) {}
+ModelCallLimit::ModelCallLimit() : under_way_(std::make_shared<std::atomic<std::size_t>>(0)) {}
 
-std::shared_ptr<void> ModelCallLimit::take() {
-  std::size_t under_way = count_->under_way.load();
+std::optional<ModelCallPlace> ModelCallLimit::take() {
+  std::size_t under_way = under_way_->load();
   do {
-    if (under_way >= MODEL_CALLS_AT_ONCE) return nullptr;
-  } while (!count_->under_way.compare_exchange_weak(under_way, under_way + 1));
-  return std::make_shared<Place>(count_);
+    if (under_way >= MODEL_CALLS_AT_ONCE) return std::nullopt;
+  } while (!under_way_->compare_exchange_weak(under_way, under_way + 1));
+  return ModelCallPlace(under_way_);
 }
 
 }  // namespace kd

@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "app/dark_background.h"
+#include "platform/dark_background.h"
 
 namespace kd {
 

@@ -145,8 +145,6 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-Error request_error(std::string text) { return {Error::Kind::Request, std::move(text)}; }
-
 void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
   const std::string& method = request.method;
   bool sends_body = !request.body.empty() || method == "POST";
@@ -169,6 +167,10 @@ void set_method(const CurlLibrary& curl, CURL* easy, const Request& request) {
 std::string Error::shown_as(std::string_view what) const {
   if (kind == Kind::NoClient) return text;
   return fmt::format("{}: {}", what, text);
+}
+
+std::unexpected<Error> request_failure(std::string text) {
+  return std::unexpected(Error{Error::Kind::Request, std::move(text)});
 }
 
 std::string Failure::text() const {
@@ -204,12 +206,12 @@ std::expected<Outcome, Error> stream(const Request& request, const BodySink& sin
   }
   const CurlLibrary& curl = *library;
   if (!is_valid_name(request.method)) {
-    return std::unexpected(request_error(fmt::format("invalid HTTP method `{}`", request.method)));
+    return request_failure(fmt::format("invalid HTTP method `{}`", request.method));
   }
   std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init(), EasyDeleter{curl});
-  if (!easy) return std::unexpected(request_error("failed to initialise the HTTP client"));
+  if (!easy) return request_failure("failed to initialise the HTTP client");
   auto headers = header_list(curl, request);
-  if (!headers) return std::unexpected(request_error(std::move(headers).error()));
+  if (!headers) return request_failure(std::move(headers).error());
 
   CURL* handle = easy.get();
   Exchange exchange{.curl = curl, .handle = handle, .sink = sink};
@@ -263,7 +265,7 @@ std::expected<Response, Error> send(const Request& request) {
   // A final answer whose head arrived is an answer even when its body broke off.
   bool answered = outcome.head_complete && response.status >= 200 &&
                   !(response.status >= 300 && response.status < 400);
-  if (!answered) return std::unexpected(request_error(outcome.failure->text()));
+  if (!answered) return request_failure(outcome.failure->text());
   response.body_error =
       too_large ? fmt::format("the body is larger than {}", size_text(request.max_body_bytes))
                 : outcome.failure->text();

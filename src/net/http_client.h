@@ -24,8 +24,8 @@ struct Error {
     // No request can be made at all: the network library cannot be loaded or set up. The text is
     // CLIENT_UNAVAILABLE_TEXT, and the loader's reason has been logged.
     NoClient,
-    // This request failed: refused, timed out, TLS, a bad URL, an invalid header, or a failure
-    // that its caller found in the answer.
+    // This request failed: refused, timed out, TLS, a bad URL, an invalid header, or a transfer
+    // that its caller turned down (an answer that is no success, a body past its limit).
     Request,
   };
   Kind kind;
@@ -35,6 +35,9 @@ struct Error {
   // since nothing about this request is to blame; else "{what}: {text}".
   std::string shown_as(std::string_view what) const;
 };
+
+// This request failed, for the reason `text` gives.
+std::unexpected<Error> request_failure(std::string text);
 
 // A transfer slower than `bytes_per_second` for a whole `period` has stalled.
 struct SpeedFloor {

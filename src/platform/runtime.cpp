@@ -76,7 +76,8 @@ void Runtime::spawn_blocking_in_order(std::function<void()> task) {
   asio::post(impl_->in_order, std::move(task));
 }
 
-std::expected<void, std::string> Runtime::spawn_on_own_thread(std::function<void()> task) {
+std::expected<void, std::string> Runtime::spawn_on_own_thread(
+    std::move_only_function<void()> task) {
   {
     std::lock_guard lock(impl_->own_threads_mutex);
     ++impl_->own_threads;

@@ -31,7 +31,8 @@ class Runtime {
   // call take a minute: each task starts at once on a thread of its own, so it never waits for
   // another one and never holds a worker that other work needs. The error is the system's reason
   // when no thread can be started (out of threads or memory); the task is then dropped unrun.
-  [[nodiscard]] std::expected<void, std::string> spawn_on_own_thread(std::function<void()> task);
+  [[nodiscard]] std::expected<void, std::string> spawn_on_own_thread(
+      std::move_only_function<void()> task);
   // Runs `task` once, `delay` from now.
   void after(std::chrono::milliseconds delay, std::function<void()> task);
   // Runs `tick` at once and then every `period`. A run that takes longer than the period delays

@@ -32,7 +32,7 @@ std::expected<void, std::string> StoreFile::load() {
   nlohmann::json parsed = nlohmann::json::object();
   std::optional<std::string> damage;
   if (auto text = read_whole_file(file_, MAX_STORE_FILE_BYTES); !text) {
-    if (text.error().failure == ReadFailure::cannot_read) {
+    if (text.error().failure == ReadFailure::CannotRead) {
       return std::unexpected(text.error().message);
     }
     damage = text.error().message;

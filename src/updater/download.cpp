@@ -21,10 +21,6 @@ std::string duration_text(std::chrono::milliseconds span) {
   return fmt::format("{} min {} s", seconds / 60, seconds % 60);
 }
 
-std::unexpected<http::Error> failed(std::string text) {
-  return std::unexpected(http::Error{http::Error::Kind::Request, std::move(text)});
-}
-
 struct Receiver {
   const DownloadObserver& observer;
   std::size_t max_bytes;
@@ -74,17 +70,18 @@ std::expected<std::string, http::Error> download(const std::string& url,
   auto outcome = http::stream(request, std::bind_front(&Receiver::take, &receiver));
   if (!outcome) return std::unexpected(outcome.error());
   if (receiver.too_large) {
-    return failed(fmt::format("the download is larger than {} bytes", max_bytes));
+    return http::request_failure(fmt::format("the download is larger than {} bytes", max_bytes));
   }
   if (outcome->failure && deadline > 0ms && std::chrono::steady_clock::now() - began >= deadline) {
-    return failed(fmt::format("the download did not finish within {} ({} bytes arrived)",
-                              duration_text(deadline), receiver.body.size()));
+    return http::request_failure(
+        fmt::format("the download did not finish within {} ({} bytes arrived)",
+                    duration_text(deadline), receiver.body.size()));
   }
   if (const auto& failure = outcome->failure; failure && !receiver.refused) {
-    return failed(failure->detail.empty() ? failure->summary : failure->detail);
+    return http::request_failure(failure->detail.empty() ? failure->summary : failure->detail);
   }
   if (long status = outcome->head.status; !successful(status)) {
-    return failed(fmt::format("the download answered with HTTP status {}", status));
+    return http::request_failure(fmt::format("the download answered with HTTP status {}", status));
   }
   receiver.start(outcome->head.content_length);
   return std::move(receiver.body);

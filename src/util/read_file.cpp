@@ -17,11 +17,11 @@ std::expected<std::string, ReadFileError> read_whole_file(const std::filesystem:
                                                           std::size_t max_bytes) {
   auto cannot_read = [&](int error) {
     return std::unexpected(
-        ReadFileError{ReadFailure::cannot_read,
+        ReadFileError{ReadFailure::CannotRead,
                       fmt::format("cannot read {}: {}", file.string(), std::strerror(error))});
   };
   auto unfit = [&](std::string_view reason) {
-    return std::unexpected(ReadFileError{ReadFailure::unfit,
+    return std::unexpected(ReadFileError{ReadFailure::Unfit,
                                          fmt::format("cannot read {}: {}", file.string(), reason)});
   };
   // Opened without waiting: a FIFO would otherwise hold the open until something writes to it,

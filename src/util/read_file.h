@@ -11,9 +11,9 @@ namespace kd {
 enum class ReadFailure {
   // The system could not open or read it this time (no descriptor free, an I/O error, no
   // permission): the same file may read well later.
-  cannot_read,
+  CannotRead,
   // What is there is no regular file, or is larger than allowed: it reads no better later.
-  unfit,
+  Unfit,
 };
 
 struct ReadFileError {

@@ -16,20 +16,36 @@ namespace {
 
 constexpr const char* SOURCES_VARIABLE = "KICKDESK_SCHEDULE_SOURCES";
 
-std::unexpected<http::Error> source_failure(std::string text) {
-  return std::unexpected(http::Error{http::Error::Kind::Request, std::move(text)});
+// Why one source gave no document.
+struct SourceFailure {
+  enum class Kind {
+    // No request can be made at all, to this source or any other.
+    NoClient,
+    // This source gave none: its request failed, or it answered with a failure status or with
+    // no usable schedule. The next source may have one.
+    SourceFailed,
+  };
+  Kind kind;
+  std::string text;  // names the source
+};
+
+std::unexpected<SourceFailure> source_failure(std::string text) {
+  return std::unexpected(SourceFailure{SourceFailure::Kind::SourceFailed, std::move(text)});
 }
 
 // One source's answer: the document, or why it gave none.
-std::expected<OpenfootballDoc, http::Error> fetch_from(const std::string& url) {
+std::expected<OpenfootballDoc, SourceFailure> fetch_from(const std::string& url) {
   http::Request request;
   request.url = url;
   request.timeout = std::chrono::seconds(SCHEDULE_FETCH_TIMEOUT_SECS);
   auto response = http::send(request);
   if (!response) {
     const http::Error& error = response.error();
-    return std::unexpected(
-        http::Error{error.kind, error.shown_as(fmt::format("{} 请求失败", url))});
+    std::string text = error.shown_as(fmt::format("{} 请求失败", url));
+    if (error.kind == http::Error::Kind::NoClient) {
+      return std::unexpected(SourceFailure{SourceFailure::Kind::NoClient, std::move(text)});
+    }
+    return source_failure(std::move(text));
   }
   if (response->status < 200 || response->status > 299) {
     return source_failure(fmt::format("{} 返回 HTTP {}", url, http_status_text(response->status)));
@@ -77,7 +93,7 @@ Result<OpenfootballDoc> fetch_openfootball_doc() {
       return std::move(*doc);
     }
     // No other source can be asked either.
-    if (doc.error().kind == http::Error::Kind::NoClient) {
+    if (doc.error().kind == SourceFailure::Kind::NoClient) {
       return fail(AppError::custom(std::move(doc).error().text));
     }
     last_failure = std::move(doc).error().text;
