@@ -249,6 +249,21 @@ std::string json_string_content(std::string_view key) {
   return out;
 }
 
+// Both providers, answered `body` with a 401, fail with the refusal showing `shown`.
+void expect_refusal_shows(std::string_view key, const std::string& body, const std::string& shown) {
+  for (const char* provider : {"openai", "anthropic"}) {
+    SCOPED_TRACE(std::string(provider) + " key " + std::string(key) + " body " + body);
+    FakeModelServer server;
+    for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
+      server.answer(std::string(endpoint),
+                    {.status = 401, .content_type = "application/json", .body = body});
+    }
+    EXPECT_EQ(
+        error_message(send_chat_request(server.profile(provider, std::string(key)), "hi", 8)),
+        "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" + shown);
+  }
+}
+
 TEST(ChatClient, AFailedReplyShowsNoSpellingOfTheKey) {
   std::vector<std::string_view> keys(std::begin(KEYS), std::end(KEYS));
   keys.push_back("sk-\"密\\钥\"🔑");
@@ -267,17 +282,7 @@ TEST(ChatClient, AFailedReplyShowsNoSpellingOfTheKey) {
       body += "[" + spelling + "]";
       shown += "[********]";
     }
-    for (const char* provider : {"openai", "anthropic"}) {
-      SCOPED_TRACE(std::string(provider) + " key " + std::string(key) + " body " + body);
-      FakeModelServer server;
-      for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
-        server.answer(std::string(endpoint),
-                      {.status = 401, .content_type = "application/json", .body = body});
-      }
-      EXPECT_EQ(
-          error_message(send_chat_request(server.profile(provider, std::string(key)), "hi", 8)),
-          "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" + shown);
-    }
+    expect_refusal_shows(key, body, shown);
   }
 }
 
@@ -312,18 +317,7 @@ TEST(ChatClient, AFailedReplyMasksTheKeyOnlyWhereItStandsApart) {
   for (const Case& c : cases) {
     const std::string body = fmt::format(fmt::runtime(REFUSAL), c.written);
     ASSERT_LE(count_chars(body), ERROR_BODY_PREVIEW_CHARS) << body;
-    for (const char* provider : {"openai", "anthropic"}) {
-      SCOPED_TRACE(std::string(provider) + " key " + std::string(c.key) + " body " + body);
-      FakeModelServer server;
-      for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
-        server.answer(std::string(endpoint),
-                      {.status = 401, .content_type = "application/json", .body = body});
-      }
-      EXPECT_EQ(
-          error_message(send_chat_request(server.profile(provider, std::string(c.key)), "hi", 8)),
-          "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" +
-              fmt::format(fmt::runtime(REFUSAL), c.shown));
-    }
+    expect_refusal_shows(c.key, body, fmt::format(fmt::runtime(REFUSAL), c.shown));
   }
 }
 
@@ -395,19 +389,7 @@ TEST(ChatClient, AFailedReplyMasksAKeyGluedToOtherTextOrPercentEncoded) {
         {padding + c.written + "\"}",
          take_chars(padding + c.shown + "\"}", ERROR_BODY_PREVIEW_CHARS)},
     };
-    for (const auto& [body, shown] : bodies) {
-      for (const char* provider : {"openai", "anthropic"}) {
-        SCOPED_TRACE(std::string(provider) + " key " + c.key + " body " + body);
-        FakeModelServer server;
-        for (auto endpoint : {OPENAI_ENDPOINT, ANTHROPIC_ENDPOINT}) {
-          server.answer(std::string(endpoint),
-                        {.status = 401, .content_type = "application/json", .body = body});
-        }
-        EXPECT_EQ(error_message(send_chat_request(server.profile(provider, c.key), "hi", 8)),
-                  "INTERNAL AI 接口返回 401 Unauthorized（请检查 API Key / 模型名 / 接口地址）：" +
-                      shown);
-      }
-    }
+    for (const auto& [body, shown] : bodies) expect_refusal_shows(c.key, body, shown);
   }
 }
 
