@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "config/ai_profile_reader.h"
 #include "config/config_store.h"
-#include "config/profile_key.h"
 #include "config/secrets.h"
 #include "services/ai/ai_profile.h"
 #include "util/strict_json.h"

@@ -4,7 +4,6 @@
 
 #include "config/ai_profile_reader.h"
 #include "config/config_rows.h"
-#include "config/profile_key.h"
 #include "util/text.h"
 
 namespace kd {
