@@ -12,6 +12,7 @@
 
 #include "app/hotkey_handler.h"
 #include "app/main_window.h"
+#include "app/plain_secret_move.h"
 #include "app/setup.h"
 #include "app/tray_actions.h"
 #include "app/tray_refresher.h"
@@ -52,6 +53,8 @@ class DesktopStartup : public StartupParts {
   std::shared_ptr<SecretStore> secret_store() override {
     return std::make_shared<LibsecretStore>();
   }
+
+  void spawn_plain_secret_move(AppHandle& app) override { kd::spawn_plain_secret_move(app); }
 
   // The load starts once the event loop runs. Its first request opens libcurl, and while the
   // loader maps it no other thread can open a library: started at once, it held up the tray's

@@ -68,6 +68,7 @@ std::expected<void, std::string> setup_app(AppHandle& app, const AppContext& con
   if (!connection) return std::unexpected(connection.error().message());
 
   app.manage(std::make_shared<AppState>(std::move(*connection), parts.secret_store()));
+  parts.spawn_plain_secret_move(app);
   parts.spawn_schedule_preload(app);
 
   if (!context.default_window_icon) return std::unexpected("应用图标未配置");

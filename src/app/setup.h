@@ -42,6 +42,7 @@ class StartupParts {
  public:
   virtual ~StartupParts() = default;
   virtual std::shared_ptr<SecretStore> secret_store() = 0;
+  virtual void spawn_plain_secret_move(AppHandle& app) = 0;
   virtual void spawn_schedule_preload(AppHandle& app) = 0;
   // The tray menu and the tray icon with the image; the error text ends start-up.
   virtual std::expected<void, std::string> create_tray(AppHandle& app, const RgbaImage& icon) = 0;

@@ -2,13 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "config/ai_profile_reader.h"
+#include "core/secret_store.h"
+
 namespace kd::config_rows {
 
 namespace {
 
-// The rows that may hold a secret: the token's own, and the profile's, where older versions kept
-// the AI key.
-constexpr std::string_view HOLDS_SECRET = "key IN ('football_data_token', 'ai_profile')";
+// Whether the row may hold a secret: the token's own, and the profile's, where older versions
+// kept the AI key. The two keys are the parameters `first` and the one after it.
+std::string holds_secret(int first) { return fmt::format("key IN (?{}, ?{})", first, first + 1); }
+
+Result<void> bind_secret_keys(db::Statement& statement, int first) {
+  TRY(statement.bind(first, FOOTBALL_DATA_TOKEN_ACCOUNT));
+  return statement.bind(first + 1, AI_PROFILE_KEY);
+}
 
 }  // namespace
 
@@ -52,17 +60,21 @@ Result<std::int64_t> remove(AppState& state, std::string_view key) {
   db::Statement statement = TRY(db->prepare(fmt::format(
       "UPDATE app_config SET deleted_at = datetime('now', 'localtime'),"
       " value = CASE WHEN {} THEN '' ELSE value END WHERE key = ?1 AND deleted_at IS NULL",
-      HOLDS_SECRET)));
+      holds_secret(2))));
   TRY(statement.bind(1, key));
+  TRY(bind_secret_keys(statement, 2));
   TRY(statement.run());
   return db->changes();
 }
 
-Result<void> clear_deleted_secrets(AppState& state) {
+Result<std::int64_t> clear_deleted_secrets(AppState& state) {
   auto db = TRY(state.lock_db());
-  return db->execute(fmt::format(
+  db::Statement statement = TRY(db->prepare(fmt::format(
       "UPDATE app_config SET value = '' WHERE {} AND deleted_at IS NOT NULL AND value <> ''",
-      HOLDS_SECRET));
+      holds_secret(1))));
+  TRY(bind_secret_keys(statement, 1));
+  TRY(statement.run());
+  return db->changes();
 }
 
 }  // namespace kd::config_rows

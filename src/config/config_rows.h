@@ -25,7 +25,7 @@ Result<std::vector<AppConfig>> list(AppState& state);
 // Marks the visible row deleted; answers the number of rows marked. A row that may hold a secret
 // (the football-data token's, the AI profile's) keeps no value once deleted.
 Result<std::int64_t> remove(AppState& state, std::string_view key);
-// Empties deleted rows that may hold a secret, as older versions left them.
-Result<void> clear_deleted_secrets(AppState& state);
+// Empties deleted rows that may hold a secret, as older versions left them; answers how many.
+Result<std::int64_t> clear_deleted_secrets(AppState& state);
 
 }  // namespace kd::config_rows

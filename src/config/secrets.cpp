@@ -34,23 +34,26 @@ std::optional<std::string> plain_secret(AppState& state, std::string_view accoun
   return std::nullopt;
 }
 
-// Failures are left for the next process to try again. Once moved, a secret leaves no copy in
-// the database's files: SQLite clears what a statement overwrites, and the checkpoint folds the
-// log, which still holds the pages as older versions wrote them, back into app.db and empties it.
-void move_plain_secrets_now(AppState& state) {
+// Failures are left for the next process to try again. Answers whether a row that held a secret
+// was changed.
+bool move_plain_secrets_now(AppState& state) {
+  bool changed = false;
   if (auto token = plain_football_data_token(state)) {
     if (store_secret(state.secrets(), FOOTBALL_DATA_TOKEN_ACCOUNT, *token)) {
-      (void)config_rows::remove(state, FOOTBALL_DATA_TOKEN_ACCOUNT);
+      auto removed = config_rows::remove(state, FOOTBALL_DATA_TOKEN_ACCOUNT);
+      changed |= removed && *removed > 0;
     }
   }
   if (auto plain = plain_profile_key(state)) {
     if (store_secret(state.secrets(), AI_API_KEY_ACCOUNT, plain->api_key)) {
-      (void)config_rows::set(state, AI_PROFILE_KEY,
-                             profile_row_with_key(std::move(plain->row), ""));
+      changed |=
+          config_rows::set(state, AI_PROFILE_KEY, profile_row_with_key(std::move(plain->row), ""))
+              .has_value();
     }
   }
-  (void)config_rows::clear_deleted_secrets(state);
-  if (auto db = state.lock_db()) (void)(*db)->checkpoint();
+  auto cleared = config_rows::clear_deleted_secrets(state);
+  changed |= cleared && *cleared > 0;
+  return changed;
 }
 
 }  // namespace
@@ -74,8 +77,10 @@ Result<void> delete_secret(SecretStore& store, std::string_view account) {
   return {};
 }
 
-void move_plain_secrets(AppState& state) {
-  std::call_once(state.plain_secrets_moved(), [&] { move_plain_secrets_now(state); });
+bool move_plain_secrets(AppState& state) {
+  PlainSecretMove& move = state.plain_secret_move();
+  std::call_once(move.done, [&] { move.changed_rows = move_plain_secrets_now(state); });
+  return move.changed_rows;
 }
 
 }  // namespace kd

@@ -25,6 +25,8 @@ Result<void> delete_secret(SecretStore& store, std::string_view account);
 // Moves plain secrets that older data left in app_config into the credential store. Runs once
 // per state: the first caller does the work, callers meanwhile wait for it, later calls return at
 // once. A value that cannot be moved stays where it is and is tried again by the next process.
-void move_plain_secrets(AppState& state);
+// Answers every caller whether the move changed a row that held a secret: what older versions
+// wrote of it may then still be in the file's free space and its log.
+bool move_plain_secrets(AppState& state);
 
 }  // namespace kd

@@ -50,14 +50,6 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 Connection::~Connection() { sqlite3_close_v2(handle_); }
 
-Result<void> Connection::checkpoint() {
-  if (sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-      SQLITE_OK) {
-    return fail(database_error(handle_));
-  }
-  return {};
-}
-
 void Connection::close() { sqlite3_close_v2(std::exchange(handle_, nullptr)); }
 
 Result<Statement> Connection::prepare(std::string_view sql) {

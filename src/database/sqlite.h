@@ -33,8 +33,6 @@ class Connection {
   // Runs a statement that may answer rows; the rows are discarded.
   Result<void> execute(std::string_view sql);
   Result<void> set_busy_timeout(int milliseconds);
-  // Folds the write-ahead log back into the database file and empties it.
-  Result<void> checkpoint();
   std::int64_t changes() const;
   sqlite3* raw() const { return handle_; }
 

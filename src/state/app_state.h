@@ -37,6 +37,13 @@ class DbGuard {
   int exceptions_at_entry_;
 };
 
+// The one move of plain secrets that older data left in app_config, and whether it changed a row
+// that held one.
+struct PlainSecretMove {
+  std::once_flag done;
+  bool changed_rows = false;
+};
+
 // The shared state of the process: the one database connection behind its mutex, and the
 // user's credential store that keeps the secret settings.
 class AppState {
@@ -63,8 +70,7 @@ class AppState {
     poisoned_ = true;
   }
   SecretStore& secrets() { return *secrets_; }
-  // Guards the one move of plain secrets that older data left in app_config.
-  std::once_flag& plain_secrets_moved() { return plain_secrets_moved_; }
+  PlainSecretMove& plain_secret_move() { return plain_secret_move_; }
 
  private:
   std::mutex mutex_;
@@ -72,7 +78,7 @@ class AppState {
   bool closed_ = false;
   db::Connection connection_;
   std::shared_ptr<SecretStore> secrets_;
-  std::once_flag plain_secrets_moved_;
+  PlainSecretMove plain_secret_move_;
 };
 
 }  // namespace kd

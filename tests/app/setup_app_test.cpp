@@ -26,6 +26,9 @@ class RecordingParts : public StartupParts {
     calls.push_back("secret_store");
     return std::make_shared<MemorySecretStore>();
   }
+  void spawn_plain_secret_move(AppHandle& app) override {
+    calls.push_back(app.state() ? "plain_secret_move" : "plain_secret_move without state");
+  }
   void spawn_schedule_preload(AppHandle& app) override {
     calls.push_back(app.state() ? "schedule_preload" : "schedule_preload without state");
   }
@@ -94,8 +97,8 @@ TEST_F(SetupAppTest, FirstStartCreatesTheDataAndStartsEverythingInOrder) {
   EXPECT_TRUE(app_.state());
 
   EXPECT_EQ(parts_.calls,
-            (std::vector<std::string>{"secret_store", "schedule_preload", "tray", "tray_refresher",
-                                      "kickoff_reminder", "hotkey"}));
+            (std::vector<std::string>{"secret_store", "plain_secret_move", "schedule_preload",
+                                      "tray", "tray_refresher", "kickoff_reminder", "hotkey"}));
   EXPECT_EQ(parts_.registered, SCHEDULE_HOTKEY);
   EXPECT_EQ(parts_.tray_image.width, 32);
   EXPECT_EQ(parts_.tray_image.height, 32);
@@ -127,7 +130,8 @@ TEST_F(SetupAppTest, ATrayThatCannotBeBuiltEndsStartUpAfterTheScheduleLoadStarte
   auto result = setup();
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "no session bus");
-  EXPECT_EQ(parts_.calls, (std::vector<std::string>{"secret_store", "schedule_preload", "tray"}));
+  EXPECT_EQ(parts_.calls, (std::vector<std::string>{"secret_store", "plain_secret_move",
+                                                    "schedule_preload", "tray"}));
 }
 
 TEST_F(SetupAppTest, WithoutAWindowIconStartUpEnds) {
@@ -135,7 +139,8 @@ TEST_F(SetupAppTest, WithoutAWindowIconStartUpEnds) {
   auto result = setup();
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "应用图标未配置");
-  EXPECT_EQ(parts_.calls, (std::vector<std::string>{"secret_store", "schedule_preload"}));
+  EXPECT_EQ(parts_.calls,
+            (std::vector<std::string>{"secret_store", "plain_secret_move", "schedule_preload"}));
 }
 
 TEST_F(SetupAppTest, ADataDirectoryThatCannotBeMadeEndsStartUp) {

@@ -1,14 +1,22 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/plain_secret_move.h"
+#include "config/ai_profile_reader.h"
 #include "config/secrets.h"
+#include "database/init.h"
 #include "support/command_harness.h"
 #include "support/commands_test.h"
+#include "support/database.h"
 #include "support/files.h"
 #include "support/memory_secret_store.h"
 #include "support/test_store.h"
@@ -72,11 +80,55 @@ std::vector<std::string> files_holding(const std::filesystem::path& folder, std:
   return holding;
 }
 
+// An older version on app.db: a connection of its own with SQLite's secure delete off, as that
+// version had it, so that what it overwrote or freed stays in the file's pages. Closed while the
+// program's connection is open, it leaves what it wrote in the log.
+class OlderVersion {
+ public:
+  explicit OlderVersion(const std::filesystem::path& dir)
+      : connection_(test::open_plain(dir / "app.db")) {
+    run("PRAGMA secure_delete = OFF");
+    run("PRAGMA journal_mode = WAL");
+  }
+  // Its settings' upsert, and its delete, which marked the row and kept the value.
+  void set(std::string_view key, std::string_view value) {
+    write(
+        "INSERT INTO app_config (key, value, updated_at) VALUES (?1, ?2, datetime('now'))"
+        " ON CONFLICT(key) DO UPDATE SET value = excluded.value,"
+        " updated_at = excluded.updated_at, deleted_at = NULL",
+        key, value);
+  }
+  void remove(std::string_view key) {
+    write("UPDATE app_config SET deleted_at = datetime('now') WHERE key = ?1", key);
+  }
+  // Folds its log back into app.db.
+  void checkpoint() { run("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+ private:
+  void run(std::string_view sql) {
+    auto done = connection_.execute(sql);
+    ASSERT_TRUE(done) << done.error().message();
+  }
+  template <class... Values>
+  void write(std::string_view sql, const Values&... values) {
+    auto statement = connection_.prepare(sql);
+    ASSERT_TRUE(statement) << statement.error().message();
+    int index = 0;
+    const bool bound = (statement->bind(++index, values).has_value() && ...);
+    ASSERT_TRUE(bound);
+    auto done = statement->run();
+    ASSERT_TRUE(done) << done.error().message();
+  }
+
+  db::Connection connection_;
+};
+
 // A data folder whose app.db holds what an older version wrote, and a process on it.
 struct OlderData {
   explicit OlderData(const std::string& profile) {
-    store.execute("INSERT INTO app_config (key, value) VALUES ('football_data_token', '" +
-                  std::string(TOKEN) + "'), ('ai_profile', '" + profile + "')");
+    OlderVersion older(store.dir());
+    older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, TOKEN);
+    older.set(AI_PROFILE_KEY, profile);
   }
   std::string call(std::string_view name, json args = json::object()) {
     return test::reply_text(harness.call(name, std::move(args)));
@@ -99,6 +151,7 @@ TEST(SecretLeftovers, AMovedSecretLeavesNoCopyInAnyFileOfTheDataFolder) {
     ASSERT_FALSE(files_holding(data.store.dir(), TOKEN).empty());
 
     EXPECT_EQ(data.call("get_config", {{"key", "theme"}}), R"("light")");
+    EXPECT_TRUE(move_plain_secrets_and_rebuild(data.store.state()));
     EXPECT_EQ(data.secrets->read(FOOTBALL_DATA_TOKEN_ACCOUNT).value(), std::string(TOKEN));
     EXPECT_EQ(data.secrets->read(AI_API_KEY_ACCOUNT).value(), std::string(KEY));
     EXPECT_EQ(data.secret_rows(),
@@ -108,19 +161,222 @@ TEST(SecretLeftovers, AMovedSecretLeavesNoCopyInAnyFileOfTheDataFolder) {
   }
 }
 
+// What an older version wrote over the years, each value of either secret recognisable.
+std::string token_value(int n) { return fmt::format("fd-hist-token-{}-7b3e91", n); }
+std::string key_value(int n) { return fmt::format("sk-hist-key-{}-c4d2a8", n); }
+// In the order an older version wrote the members, the key last: behind a long model name it lies
+// on the row's overflow pages.
+std::string profile_with(std::string_view key, std::size_t model_length = 6) {
+  return fmt::format(R"({{"provider":"openai","baseUrl":null,"model":"{}","apiKey":"{}"}})",
+                     std::string(model_length, 'm'), key);
+}
+
+struct History {
+  const char* name;
+  void (*write)(OlderVersion&);
+  // How many values of each secret it wrote; the last ones are the values in use.
+  int values;
+};
+
+const History HISTORIES[] = {
+    {"the token set, cleared and set again",
+     [](OlderVersion& older) {
+       older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, token_value(0));
+       older.set(AI_PROFILE_KEY, profile_with(key_value(0)));
+       older.remove(FOOTBALL_DATA_TOKEN_ACCOUNT);
+       older.remove(AI_PROFILE_KEY);
+       older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, token_value(1));
+       older.set(AI_PROFILE_KEY, profile_with(key_value(1)));
+     },
+     2},
+    {"eight changes of each, the first profiles too long for a page and each shorter than the last",
+     [](OlderVersion& older) {
+       for (int n = 0; n < 8; ++n) {
+         older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, token_value(n));
+         older.set(AI_PROFILE_KEY, profile_with(key_value(n), n < 4 ? (4 - n) * 5000 : 6));
+       }
+     },
+     8},
+    {"eight changes of each among rows that split the table's pages and then shrink",
+     [](OlderVersion& older) {
+       for (int n = 0; n < 8; ++n) {
+         for (int filler = 0; filler < 12; ++filler) {
+           older.set(fmt::format("filler_{}_{}", n, filler), std::string(n % 2 ? 1500 : 10, 'f'));
+         }
+         older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, token_value(n));
+         older.set(AI_PROFILE_KEY, profile_with(key_value(n)));
+       }
+     },
+     8},
+};
+
+// Each value of either secret that a file of the data folder holds, by file.
+std::vector<std::string> values_held(const std::filesystem::path& folder, int values) {
+  std::vector<std::string> held;
+  for (int n = 0; n < values; ++n) {
+    for (const std::string& value : {token_value(n), key_value(n)}) {
+      for (const std::string& file : files_holding(folder, value))
+        held.push_back(file + ": " + value);
+    }
+  }
+  return held;
+}
+
+void expect_no_value_stays(const History& history, bool checkpointed) {
+  auto secrets = std::make_shared<MemorySecretStore>();
+  test::TestStore store{secrets};
+  {
+    OlderVersion older(store.dir());
+    history.write(older);
+    if (checkpointed) older.checkpoint();
+  }
+  // The latest values are in use; what the history leaves is more than those.
+  ASSERT_GT(values_held(store.dir(), history.values - 1).size(), 0u);
+  test::CommandHarness harness{store.shared()};
+
+  EXPECT_EQ(test::reply_text(harness.call("get_config", {{"key", "theme"}})), R"("light")");
+  EXPECT_TRUE(move_plain_secrets_and_rebuild(store.state()));
+  EXPECT_EQ(secrets->read(FOOTBALL_DATA_TOKEN_ACCOUNT).value(), token_value(history.values - 1));
+  EXPECT_EQ(secrets->read(AI_API_KEY_ACCOUNT).value(), key_value(history.values - 1));
+  EXPECT_EQ(values_held(store.dir(), history.values), std::vector<std::string>{});
+  EXPECT_EQ(test::read_text_file(store.dir() / "app.db-wal"), "");
+}
+
+TEST(SecretLeftovers, NoValueEitherSecretHadInAnOlderVersionsHistoryStaysOnceMoved) {
+  for (const History& history : HISTORIES) {
+    for (bool checkpointed : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, {}", history.name,
+                               checkpointed ? "checkpointed into app.db" : "left in the log"));
+      expect_no_value_stays(history, checkpointed);
+    }
+  }
+}
+
+// Another process's read transaction on app.db, such as a backup's or a database browser's, over
+// a log that an older version left: it keeps a snapshot that a checkpoint may not fold over.
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& dir)
+      : connection_(test::open_plain(dir / "app.db")) {
+    EXPECT_TRUE(connection_.execute("BEGIN"));
+    EXPECT_EQ(test::query_text_rows(connection_, "SELECT count(*) > 0 FROM app_config"),
+              (Rows{{"1"}}));
+  }
+  void end() { connection_.close(); }
+
+ private:
+  db::Connection connection_;
+};
+
+std::chrono::milliseconds time_of(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start);
+}
+
+// Well short of the busy timeout that a wait on the reader would run into.
+constexpr std::chrono::milliseconds NOT_HELD_UP{DB_BUSY_TIMEOUT_MS / 2};
+
+// A reader in the way holds up neither this process nor a second instance, with a secret to move
+// or without one. A secret moved while it was there leaves no copy once it has gone and the
+// database is closed.
+TEST(SecretLeftovers, AnotherProcessReadingTheDatabaseHoldsNothingUp) {
+  for (bool secret_to_move : {true, false}) {
+    SCOPED_TRACE(secret_to_move ? "a secret to move" : "nothing to move");
+    auto secrets = std::make_shared<MemorySecretStore>();
+    test::TestStore store{secrets};
+    {
+      OlderVersion older(store.dir());
+      older.set("theme", "dark");
+      if (secret_to_move) {
+        older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, TOKEN);
+        older.set(AI_PROFILE_KEY, profile_object());
+      }
+    }
+    Reader reader(store.dir());
+    test::CommandHarness harness{store.shared()};
+    auto second_instance = test::open_test_state(store.dir());
+
+    std::chrono::milliseconds second_save{};
+    std::thread second([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      second_save = time_of([&] {
+        test::execute_sql(*second_instance,
+                          "UPDATE app_config SET value = 'light' WHERE key = 'theme'");
+      });
+    });
+    EXPECT_LT(time_of([&] {
+                EXPECT_EQ(test::reply_text(harness.call("get_config", {{"key", "language"}})),
+                          R"("zh-CN")");
+                EXPECT_TRUE(move_plain_secrets_and_rebuild(store.state()));
+              }),
+              NOT_HELD_UP);
+    second.join();
+    EXPECT_LT(second_save, NOT_HELD_UP);
+    EXPECT_EQ(secrets->read(FOOTBALL_DATA_TOKEN_ACCOUNT).value().has_value(), secret_to_move);
+
+    reader.end();
+    second_instance->close_db();
+    store.state().close_db();
+    EXPECT_EQ(files_holding(store.dir(), TOKEN), std::vector<std::string>{});
+    EXPECT_EQ(files_holding(store.dir(), KEY), std::vector<std::string>{});
+  }
+}
+
+// With nothing to move the file is neither rebuilt nor checkpointed: what an older version left in
+// the log stays there for the close to fold back.
+TEST(SecretLeftovers, NothingToMoveLeavesTheFileAndItsLogAsTheyAre) {
+  test::TestStore store;
+  {
+    OlderVersion older(store.dir());
+    older.set("theme", "dark");
+    older.set(FOOTBALL_DATA_TOKEN_ACCOUNT, "   ");
+  }
+  const std::string file = test::read_text_file(store.dir() / "app.db");
+  const std::string log = test::read_text_file(store.dir() / "app.db-wal");
+  ASSERT_FALSE(log.empty());
+  test::CommandHarness harness{store.shared()};
+
+  EXPECT_EQ(test::reply_text(harness.call("get_config", {{"key", "theme"}})), R"("dark")");
+  EXPECT_TRUE(move_plain_secrets_and_rebuild(store.state()));
+  EXPECT_TRUE(test::read_text_file(store.dir() / "app.db") == file);
+  EXPECT_TRUE(test::read_text_file(store.dir() / "app.db-wal") == log);
+}
+
+// A rebuild that another connection's write is in the way of does nothing at once and asks to be
+// tried again; the connection waits for locks as before, and the next try rebuilds.
+TEST(SecretLeftovers, ARebuildThatAWriterIsInTheWayOfIsTriedAgain) {
+  OlderData data(profile_object());
+  ASSERT_EQ(data.call("get_config", {{"key", "theme"}}), R"("light")");
+  db::Connection writer = test::open_plain(data.store.dir() / "app.db");
+  ASSERT_TRUE(writer.execute("BEGIN IMMEDIATE"));
+
+  EXPECT_LT(time_of([&] { EXPECT_FALSE(move_plain_secrets_and_rebuild(data.store.state())); }),
+            NOT_HELD_UP);
+  EXPECT_EQ(data.store.rows("PRAGMA busy_timeout"), (Rows{{std::to_string(DB_BUSY_TIMEOUT_MS)}}));
+  EXPECT_FALSE(files_holding(data.store.dir(), TOKEN).empty());
+
+  writer.close();
+  EXPECT_TRUE(move_plain_secrets_and_rebuild(data.store.state()));
+  EXPECT_EQ(files_holding(data.store.dir(), TOKEN), std::vector<std::string>{});
+  EXPECT_EQ(files_holding(data.store.dir(), KEY), std::vector<std::string>{});
+}
+
 // What the last version left after its own move: the token's row marked deleted with its value,
 // the profile row written again without the key over the row that held it.
 TEST(SecretLeftovers, WhatAnEarlierMoveLeftBehindIsClearedByTheNext) {
   OlderData data(profile_object());
-  data.store.execute(
-      "UPDATE app_config SET deleted_at = datetime('now', 'localtime')"
-      " WHERE key = 'football_data_token'");
-  data.store.execute("UPDATE app_config SET value = '" + MOVED_OBJECT +
-                     "' WHERE key = 'ai_profile'");
+  {
+    OlderVersion older(data.store.dir());
+    older.remove(FOOTBALL_DATA_TOKEN_ACCOUNT);
+    older.set(AI_PROFILE_KEY, MOVED_OBJECT);
+  }
   ASSERT_TRUE(data.secrets->write(FOOTBALL_DATA_TOKEN_ACCOUNT, TOKEN));
   ASSERT_TRUE(data.secrets->write(AI_API_KEY_ACCOUNT, KEY));
 
   EXPECT_EQ(data.call("get_config", {{"key", "football_data_token"}}), R"("********")");
+  EXPECT_TRUE(move_plain_secrets_and_rebuild(data.store.state()));
   EXPECT_EQ(data.secret_rows(),
             (Rows{{"ai_profile", MOVED_OBJECT, "0"}, {"football_data_token", "", "1"}}));
   EXPECT_EQ(files_holding(data.store.dir(), TOKEN), std::vector<std::string>{});
