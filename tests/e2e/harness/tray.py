@@ -2,6 +2,8 @@
 
 from gi.repository import Gio, GLib
 
+from .app import wait_until
+
 WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher")
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
 MENU_INTERFACE = "com.canonical.dbusmenu"
@@ -80,3 +82,25 @@ class TrayItem:
     def context_menu(self):
         """A right click on the icon."""
         _call(self.bus_name, self.path, ITEM_INTERFACE, "ContextMenu", GLib.Variant("(ii)", (0, 0)))
+
+
+def quit_through_the_menu(app, timeout=20):
+    """Chooses 退出 in the menu of the instance's own icon, as a user would; returns once the
+    instance has exited with status 0 and its icon is gone, and stops it."""
+
+    def own_item():
+        for registration in registered_items():
+            try:
+                if TrayItem(registration).pid() == app.pid:
+                    return registration
+            except GLib.Error:  # an icon whose owner has just gone
+                pass
+        return None
+
+    registration = wait_until(own_item, what=f"the tray icon of {app.name}")
+    TrayItem(registration).choose("退出", ends_program=True)
+    status = app.wait_for_exit(timeout)
+    if status != 0:
+        raise AssertionError(f"{app.name} exited with status {status}")
+    wait_until(lambda: registration not in registered_items(), what=f"the tray icon of {app.name} to go")
+    app.stop()
